@@ -1,0 +1,135 @@
+#include "foundation/rlogger.h"
+
+#include "foundation/folders.h"
+#include "foundation/logline_p.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextStream>
+#include <QThread>
+
+QString RLogger::logFile;
+QString RLogger::subFolder;
+QFile RLogger::logFileObj;
+std::shared_ptr<RLogger> RLogger::singleTong;
+
+namespace {
+
+// Guards logFileObj and the stream on it for every write, open and close.
+QMutex g_logMutex;
+QTextStream* g_logStream = nullptr;
+
+void closeUnlocked()
+{
+    if (!RLogger::logFileObj.isOpen())
+        return;
+    if (g_logStream)
+        g_logStream->flush();
+    delete g_logStream;
+    g_logStream = nullptr;
+    RLogger::logFileObj.flush();
+    RLogger::logFileObj.close();
+}
+
+void writeLineUnlocked(const QString& line)
+{
+    if (!RLogger::logFileObj.isOpen() || !g_logStream)
+        return;
+    *g_logStream << line << Qt::endl;
+    RLogger::logFileObj.flush();
+}
+
+} // namespace
+
+QString RLogger::getLogFile(const QString& sub)
+{
+    if (!logFile.isEmpty())
+        return logFile;
+    subFolder = sub;
+    QString folder = getAppDataFolder(QStringLiteral("logs"));
+    if (!subFolder.isEmpty())
+        folder += subFolder;
+    MakeDir(folder, true);
+    logFile = QStringLiteral("%1/%2.log")
+                      .arg(folder, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return logFile;
+}
+
+void RLogger::startLog(const QString& sub)
+{
+    // The path is computed before the lock is taken: making the folder may
+    // log, and the handler takes the same lock.
+    const QString path = getLogFile(sub);
+    QMutexLocker lock(&g_logMutex);
+    closeUnlocked();
+    logFileObj.setFileName(path);
+    if (logFileObj.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        g_logStream = new QTextStream(&logFileObj);
+}
+
+void RLogger::stopLog()
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        closeUnlocked();
+    }
+    qInfo() << "Stop Log.";
+}
+
+void RLogger::setLogInfo(const QString& text)
+{
+    QMutexLocker lock(&g_logMutex);
+    writeLineUnlocked(text);
+}
+
+RLogger* RLogger::instance_remove()
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (!singleTong)
+        singleTong.reset(new RLogger);
+    return singleTong.get();
+}
+
+void logMethod(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
+        return;
+    const QString line = reelkit::formatLogLine(
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), type,
+            quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
+            QString::fromLatin1(context.function), context.line, message);
+    QMutexLocker lock(&g_logMutex);
+    writeLineUnlocked(line);
+}
+
+QString getLogFile(const QString& sub)
+{
+    return RLogger::getLogFile(sub);
+}
+
+void startLog(const QString& sub)
+{
+    if (sub.isEmpty() && !RLogger::subFolder.isEmpty())
+        RLogger::startLog(RLogger::subFolder);
+    else
+        RLogger::startLog(sub);
+}
+
+void closeLog()
+{
+    RLogger::stopLog();
+}
+
+void resetLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("============================Clean============================\r\n");
+    file.flush();
+    file.close();
+}

@@ -1,0 +1,10 @@
+#include "platform/drives.h"
+
+namespace reelkit::platform {
+
+QList<DriveInfo> listDrives()
+{
+    return {};
+}
+
+} // namespace reelkit::platform
