@@ -1,0 +1,6 @@
+#include "shell/rappevent.h"
+
+RAppEvent::RAppEvent(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,14 @@
+#include "shell/rcacheobj.h"
+
+#include "foundation/dllglobal.h"
+
+RCacheObj::RCacheObj()
+    : QObject(DllGlobal::gloablObj)
+{
+}
+
+RCacheObj::~RCacheObj()
+{
+    if (data)
+        ::operator delete(data);
+}
