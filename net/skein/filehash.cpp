@@ -3,6 +3,9 @@
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace skein2 {
 
 namespace {
@@ -13,14 +16,18 @@ Result digestStream(FILE* stream, std::string& digest, const Options* options)
     if (!stream || SeekFile(stream, 0, SEEK_SET) != 0)
         return CALCULATE_HASH_FAILED;
     Context context;
-    char block[1024];
+    // Read in large pieces (the stream may be unbuffered) and digest them in
+    // 1024-byte blocks, checking for a stop after each block.
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
-        const size_t n = std::fread(block, 1, sizeof block, stream);
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), stream);
         if (n == 0)
             break;
-        if (options && options->stopRequested())
-            return CANCELED;
-        context.update(block, n);
+        for (size_t at = 0; at < n; at += 1024) {
+            if (options && options->stopRequested())
+                return CANCELED;
+            context.update(buffer.data() + at, std::min<size_t>(1024, n - at));
+        }
     }
     if (std::ferror(stream))
         return CALCULATE_HASH_FAILED;

@@ -32,7 +32,12 @@ bool TargetFile::open()
         return false;
     m_stream = OpenFile(m_path, "rb+");
     m_position = 0;
-    return m_stream != nullptr;
+    if (!m_stream)
+        return false;
+    // Every write is flushed at once anyway; unbuffered, each one reaches
+    // the file as one system call and is not copied again.
+    std::setvbuf(m_stream, nullptr, _IONBF, 0);
+    return true;
 }
 
 void TargetFile::close()

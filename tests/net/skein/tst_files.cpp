@@ -232,8 +232,9 @@ private slots:
         QVERIFY(writeBytes(path, "old index"));
         QVERIFY(reelkit::platform::writeFileReplacing(local(path), "new index", 0600));
         QCOMPARE(readAll(path), QByteArray("new index"));
-        QCOMPARE(QFileInfo(path).permissions() & 0x0FFF,
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        struct stat info {};
+        QCOMPARE(::stat(local(path).c_str(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
         QVERIFY(!QFile::exists(path + ".new"));
         // A folder that is not there: the write fails and nothing is left.
         QVERIFY(!reelkit::platform::writeFileReplacing(local(dir.filePath("no/index")), "x", 0600));
