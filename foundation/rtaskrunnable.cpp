@@ -1,0 +1,16 @@
+#include "foundation/rtaskrunnable_p.h"
+
+#include "foundation/rtask.h"
+
+RTaskRunnable::RTaskRunnable(RTask* task, std::function<void()> ended)
+    : m_task(task)
+    , m_ended(std::move(ended))
+{
+    setAutoDelete(true);
+}
+
+void RTaskRunnable::run()
+{
+    if (m_task)
+        m_task->runTaskThen(std::move(m_ended));
+}

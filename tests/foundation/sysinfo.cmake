@@ -1,0 +1,2 @@
+target_sources(${TEST_TARGET} PRIVATE
+    ${PROJECT_SOURCE_DIR}/foundation/hardwareaddress.cpp)
