@@ -1,3 +1,4 @@
+#include "foundation/graphiccards_p.h"
 #include "foundation/hardwareaddress_p.h"
 #include "foundation/sysinfo.h"
 
@@ -5,7 +6,10 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "logcapture.h"
 
 using reelkit::platform::NetworkInterfaceRecord;
 using Records = QVector<NetworkInterfaceRecord>;
@@ -42,6 +46,10 @@ private slots:
     void versionsAnswerAsWindows10();
     void freeMemoryMatchesFree();
     void cpuNumberIsFixed();
+    void cpuDetailsCarryTheModelName();
+    void graphicCardsFromFakeSysfs();
+    void graphicCardsUnreadableRoot();
+    void graphicCardsRealRoot();
     void hardwareAddressPick_data();
     void hardwareAddressPick();
     void onlyUnusableInterfacesGiveRandomTexts();
@@ -78,6 +86,82 @@ void TestSysInfo::freeMemoryMatchesFree()
 void TestSysInfo::cpuNumberIsFixed()
 {
     QCOMPARE(GetCPUNumber(), 3u);
+}
+
+void TestSysInfo::cpuDetailsCarryTheModelName()
+{
+    QFile cpuinfo("/proc/cpuinfo");
+    QVERIFY(cpuinfo.open(QIODevice::ReadOnly));
+    QString modelName;
+    for (const QByteArray& line : cpuinfo.readAll().split('\n')) {
+        if (line.startsWith("model name")) {
+            modelName = QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+            break;
+        }
+    }
+    const QString details = getCPUDetails();
+    QVERIFY2(details.startsWith("CPU ID:"), qPrintable(details));
+    QVERIFY2(details.endsWith(" ,CPU Name:" + modelName), qPrintable(details));
+    if (QSysInfo::currentCpuArchitecture() == "x86_64")
+        QVERIFY2(details.startsWith("CPU ID:x86_64 Family "), qPrintable(details));
+}
+
+void TestSysInfo::graphicCardsFromFakeSysfs()
+{
+    QTemporaryDir root;
+    const QString dev = root.path() + "/0000:01:00.0";
+    QVERIFY(QDir().mkpath(dev));
+    const QList<QPair<QString, QByteArray>> files {
+        { "class", "0x030000" }, { "vendor", "0x10de" }, { "device", "0x2504" },
+        { "subsystem_device", "0x1234" }, { "revision", "0xa1" } };
+    for (const auto& f : files) {
+        QFile file(dev + "/" + f.first);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(f.second + "\n");
+    }
+    QFile ids(root.path() + "/pci.ids");
+    QVERIFY(ids.open(QIODevice::WriteOnly));
+    ids.write("10de  NVIDIA Corporation\n\t2504  GA106 [GeForce RTX 3060 Lite Hash Rate]\n");
+    ids.close();
+
+    LogCapture log;
+    const QStringList cards = reelkit::describeGraphicCards(root.path(), ids.fileName());
+    QCOMPARE(cards, QStringList { "NVIDIA GeForce RTX 3060 Lite Hash Rate" });
+    const QStringList expected {
+        "====================== Graphic card: 0 =================================",
+        "System Memory: 0 M",
+        "Dedicated Video Memory: 0 M",
+        "Shared System Memory: 0 M",
+        "Card Name: \"NVIDIA GeForce RTX 3060 Lite Hash Rate\"",
+        "Card ID: 9476",
+        "PCI ID: 161",
+        "Sub PIC ID: 4660",
+        "Vender ID: 4318",
+        QString(75, '=') };
+    QCOMPARE(log.messages(QtInfoMsg), expected);
+}
+
+void TestSysInfo::graphicCardsUnreadableRoot()
+{
+    LogCapture log;
+    QVERIFY(reelkit::describeGraphicCards(QDir::tempPath() + "/missing", "/none").isEmpty());
+    QCOMPARE(log.messages(QtInfoMsg), QStringList { "CreateDXGIFactory failed." });
+}
+
+void TestSysInfo::graphicCardsRealRoot()
+{
+    // No display-class device on a machine without graphics: an empty list,
+    // no failure message.
+    int expected = 0;
+    const QDir root("/sys/bus/pci/devices");
+    for (const QString& device : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        QFile cls(root.filePath(device) + "/class");
+        if (cls.open(QIODevice::ReadOnly) && cls.readAll().trimmed().startsWith("0x03"))
+            ++expected;
+    }
+    if (!root.exists())
+        QSKIP("no PCI bus in this system");
+    QCOMPARE(getGraphicCardInfo().size(), expected);
 }
 
 void TestSysInfo::hardwareAddressPick_data()
