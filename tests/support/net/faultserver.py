@@ -15,6 +15,7 @@ import argparse
 import asyncio
 import hashlib
 import json
+import os
 import sys
 import urllib.parse
 
@@ -336,6 +337,11 @@ async def main():
     loop.add_reader(sys.stdin.fileno(), on_stdin)
     async with listener:
         await stdin_closed
+    # Stalled answers may still be sleeping; end at once and quietly.
+    if server.log:
+        server.log.flush()
+    sys.stdout.flush()
+    os._exit(0)
 
 
 if __name__ == "__main__":
