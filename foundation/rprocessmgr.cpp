@@ -161,13 +161,13 @@ void RProcessMgr::RunProcess(const QString& program, const QStringList& args)
 // decoded with that instead.
 QString RProcessMgr::decode(const QByteArray& bytes)
 {
-    QByteArray data = m_pendingUtf8 + bytes;
+    QByteArray data = m_pendingUtf8.isEmpty() ? bytes : m_pendingUtf8 + bytes;
     const int tail = incompleteUtf8Tail(data);
     m_pendingUtf8 = data.right(tail);
     data.chop(tail);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(),
-                                                                        data.size(), &state);
+    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+    const QString text = utf8->toUnicode(data.constData(), data.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0)
         return text;
     data += m_pendingUtf8;

@@ -69,19 +69,22 @@ private:
     Gauge& m_gauge;
 };
 
-// Counts the calls of its stop().
+// Counts the calls of its stop(), which reaches back into its queue.
 class CountsStops : public RTask
 {
 public:
-    explicit CountsStops(std::atomic<int>& stops, std::atomic<int>& runs)
+    CountsStops(std::atomic<int>& stops, std::atomic<int>& runs, RTaskQueue* queue = nullptr)
         : m_stops(stops)
         , m_runs(runs)
+        , m_queue(queue)
     {
         setAutoDelete(false);
     }
     void stop() override
     {
         ++m_stops;
+        if (m_queue) // takes the queue's lock: must not be called under it
+            m_queue->removeTask(&m_unrelated);
         RTask::stop();
     }
     void executeTask() override { ++m_runs; }
@@ -89,6 +92,8 @@ public:
 private:
     std::atomic<int>& m_stops;
     std::atomic<int>& m_runs;
+    RTaskQueue* m_queue;
+    RTask m_unrelated;
 };
 
 } // namespace
@@ -254,11 +259,16 @@ void TestTaskQueue::stopStopsWaitingTasks()
     std::atomic<int> runs { 0 };
     std::vector<std::unique_ptr<CountsStops>> waiting;
     for (int i = 0; i < 3; ++i) {
-        waiting.push_back(std::make_unique<CountsStops>(stops, runs));
+        waiting.push_back(std::make_unique<CountsStops>(stops, runs, queue.get()));
         queue->appendTask(waiting.back().get());
     }
     queue->stop();
     QCOMPARE(stops.load(), 3);
+    auto* removed = new CountsStops(stops, runs, queue.get());
+    queue->appendTask(removed);
+    queue->removeTask(removed);
+    QCOMPARE(stops.load(), 4);
+    delete removed;
     QTRY_VERIFY(!queue->is_running());
     CountsStops later(stops, runs);
     queue->appendTask(&later);
