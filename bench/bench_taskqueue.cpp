@@ -136,9 +136,10 @@ void reportIdle(const char* what, RTaskQueue& queue)
     const ThreadUsage after = usageOf(task);
     Q_UNUSED(queue) // kept alive, idle, while measured
     std::printf("dispatcher idle, %s, %d s: %.3f %% of a core (goal <= 0.1), %.1f wake-ups/s "
-                "(goal <= 10)\n",
+                "(goal <= 10); "
+                "%lld context switches over its life\n",
                 what, seconds, 100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds,
-                double(after.wakeUps - before.wakeUps) / seconds);
+                double(after.wakeUps - before.wakeUps) / seconds, after.wakeUps);
 }
 
 } // namespace

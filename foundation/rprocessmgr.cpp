@@ -72,12 +72,14 @@ int RProcessMgr::start()
     }
     m_highestProgress = 0;
     m_pendingUtf8.clear();
+    m_failedToStart = false;
     m_process->start(m_program, m_arguments, QIODevice::ReadWrite);
     if (m_process->waitForStarted(startTimeoutMs)) {
         emit signalStart();
         return int(m_process->processId());
     }
     qWarning() << "Failed to start process:" << m_program << "Error:" << m_process->errorString();
+    m_failedToStart = true;
     emit signalFinished(failedToStartCode);
     emit finished();
     return 0;
@@ -110,6 +112,9 @@ int RProcessMgr::exitCode()
         qWarning() << "RProcessMgr::exitCode,m_process is null " << m_arguments;
         return 0;
     }
+    // Qt leaves 0 after a failed start, which would read as success.
+    if (m_failedToStart)
+        return failedToStartCode;
     return reelkit::reportedExitCode(m_process->exitCode(), m_process->exitStatus());
 }
 

@@ -149,6 +149,7 @@ void TestProcessMgr::startFailure()
     QCOMPARE(manager.start(), 0);
     // Both arrive before start() returns, the code first.
     QCOMPARE(recorder.events, QStringList({ "code -150", "finished" }));
+    QCOMPARE(manager.exitCode(), -150);
     QVERIFY(log.contains("Failed to start process:"));
     QTest::qWait(100); // no late second end from Qt's own error report
     QCOMPARE(recorder.events.size(), 2);
