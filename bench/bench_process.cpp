@@ -35,8 +35,8 @@ double managerStartMs(const QString& self)
         RProcessMgr manager(self, { "--child" });
         QElapsedTimer timer;
         double elapsed = 0;
-        QObject::connect(&manager, &RProcessMgr::signalStart,
-                         [&] { elapsed = timer.nsecsElapsed() / 1e6; });
+        QObject::connect(
+            &manager, &RProcessMgr::signalStart, [&] { elapsed = timer.nsecsElapsed() / 1e6; });
         timer.start();
         manager.start();
         times.push_back(elapsed);
@@ -67,7 +67,7 @@ double managerStreamSeconds(bool capture, qint64& characters)
     manager.capture_output = capture;
     characters = 0;
     QObject::connect(&manager, &RProcessMgr::signalOutput,
-                     [&](const QString& text) { characters += text.size(); });
+        [&](const QString& text) { characters += text.size(); });
     QEventLoop loop;
     QObject::connect(&manager, &RProcessMgr::finished, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
@@ -86,12 +86,11 @@ double plainStreamSeconds(qint64& characters)
     process.setProcessChannelMode(QProcess::MergedChannels);
     std::unique_ptr<QTextDecoder> decoder(QTextCodec::codecForMib(106)->makeDecoder());
     characters = 0;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
-        characters += decoder->toUnicode(process.readAll()).size();
-    });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+        [&] { characters += decoder->toUnicode(process.readAll()).size(); });
     QEventLoop loop;
     QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
-                     &QEventLoop::quit);
+        &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
     process.start("sh", { "-c", bigOutput });
@@ -114,7 +113,7 @@ int main(int argc, char** argv)
     const double manager = managerStartMs(self);
     std::printf("start -> signalStart, %d runs: p50 %.3f ms; QProcess start + waitForStarted: "
                 "p50 %.3f ms; ratio %.2f (goal <= 1.2)\n",
-                runs, manager, plain, manager / plain);
+        runs, manager, plain, manager / plain);
 
     qint64 plainChars = 0;
     qint64 managerChars = 0;
@@ -126,8 +125,8 @@ int main(int argc, char** argv)
     std::printf("200 MB output: QProcess + stateful UTF-8 decoding %.0f MB/s (%lld chars); "
                 "signalOutput, capture off %.0f MB/s (%lld chars), ratio %.2f (goal >= 0.8); "
                 "capture on %.0f MB/s (%lld chars), ratio %.2f\n",
-                mb / plainSeconds, plainChars, mb / managerSeconds, managerChars,
-                plainSeconds / managerSeconds, mb / capturedSeconds, capturedChars,
-                plainSeconds / capturedSeconds);
+        mb / plainSeconds, plainChars, mb / managerSeconds, managerChars,
+        plainSeconds / managerSeconds, mb / capturedSeconds, capturedChars,
+        plainSeconds / capturedSeconds);
     return 0;
 }

@@ -40,7 +40,7 @@ double queueStartUs()
     RTaskQueue queue(10);
     for (int i = 0; i < tasks; ++i) {
         QCoreApplication::processEvents(); // the queue counts ended tasks here
-        RTask* task = RTask::CreateTask([] { });
+        RTask* task = RTask::CreateTask([] {});
         QObject::connect(
             task, &RTask::taskStart, task,
             [&] {
@@ -82,7 +82,8 @@ double poolStartUs()
 // The dispatcher's thread, which Qt names after its class.
 QString dispatcherTask()
 {
-    const QStringList entries = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries
+        = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& tid : entries) {
         QFile comm("/proc/self/task/" + tid + "/comm");
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "RTaskQueue")
@@ -138,8 +139,8 @@ void reportIdle(const char* what, RTaskQueue& queue)
     std::printf("dispatcher idle, %s, %d s: %.3f %% of a core (goal <= 0.1), %.1f wake-ups/s "
                 "(goal <= 10); "
                 "%lld context switches over its life\n",
-                what, seconds, 100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds,
-                double(after.wakeUps - before.wakeUps) / seconds, after.wakeUps);
+        what, seconds, 100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds,
+        double(after.wakeUps - before.wakeUps) / seconds, after.wakeUps);
 }
 
 } // namespace
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
     const double queue = queueStartUs();
     std::printf("appendTask -> taskStart, %d empty tasks: p50 %.1f us; QThreadPool::start on an "
                 "equal pool: p50 %.1f us; ratio %.2f (goal <= 3)\n",
-                tasks, queue, pool, queue / pool);
+        tasks, queue, pool, queue / pool);
 
     {
         RTaskQueue empty(10);

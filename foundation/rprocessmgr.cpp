@@ -46,7 +46,7 @@ RProcessMgr::RProcessMgr(const QString& program, const QStringList& args, QObjec
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setReadChannel(QProcess::StandardOutput);
     connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &RProcessMgr::slot_process_exit);
+        &RProcessMgr::slot_process_exit);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &RProcessMgr::slot_output);
     connect(m_process, &QProcess::started, this, &RProcessMgr::started);
     qInfo() << "Start:" << m_program << m_arguments;

@@ -55,8 +55,7 @@ class UntilStopped : public RTask
 public:
     explicit UntilStopped(Gauge& gauge)
         : m_gauge(gauge)
-    {
-    }
+    { }
     void executeTask() override
     {
         m_gauge.enter();
@@ -221,7 +220,8 @@ void TestTaskQueue::stoppedRunningTasksGiveTheirSlotsBack()
     QTRY_COMPARE_WITH_TIMEOUT(gauge.started.load(), 11, 10000);
     tasks.at(10)->stop();
     QTRY_COMPARE_WITH_TIMEOUT(gauge.ended.load(), 11, 10000);
-    QTRY_VERIFY(std::all_of(tasks.begin(), tasks.end(), [](const QPointer<RTask>& t) { return t.isNull(); }));
+    QTRY_VERIFY(std::all_of(
+        tasks.begin(), tasks.end(), [](const QPointer<RTask>& t) { return t.isNull(); }));
 }
 
 void TestTaskQueue::removedTaskNeverRuns()
@@ -287,10 +287,12 @@ void TestTaskQueue::inMainThreadTask()
     QThread* finishThread = nullptr;
     QPointer<RTask> task = RTask::CreateTask([&] { workThread = QThread::currentThread(); });
     task->setInMainThread(true);
-    connect(task, &RTask::taskStart, task, [&] { startThread = QThread::currentThread(); },
-            Qt::DirectConnection);
-    connect(task, &RTask::taskFinished, task, [&] { finishThread = QThread::currentThread(); },
-            Qt::DirectConnection);
+    connect(
+        task, &RTask::taskStart, task, [&] { startThread = QThread::currentThread(); },
+        Qt::DirectConnection);
+    connect(
+        task, &RTask::taskFinished, task, [&] { finishThread = QThread::currentThread(); },
+        Qt::DirectConnection);
     task->start();
     QTRY_VERIFY(task.isNull()); // released after its end
     QVERIFY(startThread && startThread != own);
@@ -333,7 +335,8 @@ void TestTaskQueue::deletingQueueWaitsForDispatcher()
 {
     auto* queue = new RTaskQueue(2);
     std::atomic<bool> threadEnded { false };
-    connect(queue, &QThread::finished, queue, [&] { threadEnded = true; }, Qt::DirectConnection);
+    connect(
+        queue, &QThread::finished, queue, [&] { threadEnded = true; }, Qt::DirectConnection);
     std::atomic<bool> workEnded { false };
     queue->appendTask(RTask::CreateTask([&] {
         QThread::msleep(200);
