@@ -87,18 +87,17 @@ void TestCpuMonitor::usage_data()
     QTest::newRow("idle") << QByteArray("cpu 50 0 50 1000 0") << QByteArray("cpu 50 0 50 1200 40")
                           << qint64(1200) << 2 << true << 0.0;
     QTest::newRow("full") << QByteArray("cpu 50 0 50 1000 0")
-                          << QByteArray("cpu 220 10 90 1000 0 10 10 0") << qint64(1200) << 2
-                          << true << 1.0;
+                          << QByteArray("cpu 220 10 90 1000 0 10 10 0") << qint64(1200) << 2 << true
+                          << 1.0;
     QTest::newRow("half") << QByteArray("cpu 0 0 0 0") << QByteArray("cpu 60 0 60 240")
                           << qint64(1200) << 2 << true << 0.5;
-    QTest::newRow("more than the span is limited") << QByteArray("cpu 0 0 0 0")
-                                                   << QByteArray("cpu 900 0 0 0") << qint64(1200)
-                                                   << 2 << true << 1.0;
-    QTest::newRow("span 0") << QByteArray("cpu 0 0 0 0") << QByteArray("cpu 240 0 0 0")
-                            << qint64(0) << 2 << false << 0.0;
-    QTest::newRow("clock stepped back") << QByteArray("cpu 0 0 0 0")
-                                        << QByteArray("cpu 240 0 0 0") << qint64(-5000) << 2
-                                        << false << 0.0;
+    QTest::newRow("more than the span is limited")
+        << QByteArray("cpu 0 0 0 0") << QByteArray("cpu 900 0 0 0") << qint64(1200) << 2 << true
+        << 1.0;
+    QTest::newRow("span 0") << QByteArray("cpu 0 0 0 0") << QByteArray("cpu 240 0 0 0") << qint64(0)
+                            << 2 << false << 0.0;
+    QTest::newRow("clock stepped back") << QByteArray("cpu 0 0 0 0") << QByteArray("cpu 240 0 0 0")
+                                        << qint64(-5000) << 2 << false << 0.0;
 }
 
 void TestCpuMonitor::usage()
@@ -109,9 +108,9 @@ void TestCpuMonitor::usage()
     QFETCH(int, cpus);
     QFETCH(bool, sampled);
     QFETCH(double, expected);
-    const auto result = RCPUMonitor::usageBetween(RCPUMonitor::busyPerProcessor(parsed(before), cpus),
-                                                  RCPUMonitor::busyPerProcessor(parsed(after), cpus),
-                                                  spanMs);
+    const auto result
+        = RCPUMonitor::usageBetween(RCPUMonitor::busyPerProcessor(parsed(before), cpus),
+            RCPUMonitor::busyPerProcessor(parsed(after), cpus), spanMs);
     QCOMPARE(result.has_value(), sampled);
     if (sampled)
         QCOMPARE(*result, expected);
@@ -140,7 +139,7 @@ void TestCpuMonitor::followsTheSystemUnderLoad()
     const double measured = double(to.busy - from.busy) / double(to.total - from.total);
     qInfo() << "monitor" << average << "own measurement" << measured;
     QVERIFY2(std::abs(average - measured) <= 0.15,
-             qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(measured)));
+        qPrintable(QStringLiteral("%1 vs %2").arg(average).arg(measured)));
 
     // Once stopped, the monitor does not sample again, even when asked to.
     RCPUMonitor::stopMonitor();
@@ -190,10 +189,10 @@ void TestCpuMonitor::quickExitsAreClean()
         QVERIFY2(child.waitForFinished(60000), qPrintable(QString::number(k)));
         const QByteArray errors = child.readAllStandardError();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("k=%1: %2").arg(k).arg(QString::fromLocal8Bit(errors))));
+            qPrintable(QStringLiteral("k=%1: %2").arg(k).arg(QString::fromLocal8Bit(errors))));
         QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error")
-                     && !errors.contains("QThread"),
-                 errors.constData());
+                && !errors.contains("QThread"),
+            errors.constData());
     }
 }
 
@@ -202,8 +201,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet(quitAfterVariable)) {
         QCoreApplication app(argc, argv);
         RCPUMonitor::startMonitor();
-        QTimer::singleShot(qEnvironmentVariableIntValue(quitAfterVariable), &app,
-                           &QCoreApplication::quit);
+        QTimer::singleShot(
+            qEnvironmentVariableIntValue(quitAfterVariable), &app, &QCoreApplication::quit);
         return app.exec();
     }
     QCoreApplication app(argc, argv);

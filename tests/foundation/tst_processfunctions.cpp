@@ -188,7 +188,7 @@ void TestProcessFunctions::openProcessInWorkFolder()
     QFile written(work.filePath("where.txt"));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QFileInfo(QString::fromLocal8Bit(written.readAll())).canonicalFilePath(),
-             QFileInfo(work.path()).canonicalFilePath());
+        QFileInfo(work.path()).canonicalFilePath());
 }
 
 void TestProcessFunctions::openProcessWait_data()
@@ -199,8 +199,8 @@ void TestProcessFunctions::openProcessWait_data()
     QTest::newRow("exit 7") << "sh" << QStringList { "-c", "sleep 0.3; echo hi; exit 7" } << 7;
     QTest::newRow("crash") << child << QStringList { "out", "x", "sleep", "300", "segv" } << -11;
     QTest::newRow("missing program") << m_dir.filePath("missing") << QStringList() << -150;
-    QTest::newRow("no execute permission") << m_dir.filePath("not-executable.sh") << QStringList()
-                                           << -150;
+    QTest::newRow("no execute permission")
+        << m_dir.filePath("not-executable.sh") << QStringList() << -150;
     QTest::newRow("a folder") << m_dir.path() << QStringList() << -150;
 }
 

@@ -55,8 +55,7 @@ class UntilStopped : public RTask
 public:
     explicit UntilStopped(Gauge& gauge)
         : m_gauge(gauge)
-    {
-    }
+    { }
     void executeTask() override
     {
         m_gauge.enter();
@@ -69,19 +68,22 @@ private:
     Gauge& m_gauge;
 };
 
-// Counts the calls of its stop().
+// Counts the calls of its stop(), which reaches back into its queue.
 class CountsStops : public RTask
 {
 public:
-    explicit CountsStops(std::atomic<int>& stops, std::atomic<int>& runs)
+    CountsStops(std::atomic<int>& stops, std::atomic<int>& runs, RTaskQueue* queue = nullptr)
         : m_stops(stops)
         , m_runs(runs)
+        , m_queue(queue)
     {
         setAutoDelete(false);
     }
     void stop() override
     {
         ++m_stops;
+        if (m_queue) // takes the queue's lock: must not be called under it
+            m_queue->removeTask(&m_unrelated);
         RTask::stop();
     }
     void executeTask() override { ++m_runs; }
@@ -89,6 +91,8 @@ public:
 private:
     std::atomic<int>& m_stops;
     std::atomic<int>& m_runs;
+    RTaskQueue* m_queue;
+    RTask m_unrelated;
 };
 
 } // namespace
@@ -216,7 +220,8 @@ void TestTaskQueue::stoppedRunningTasksGiveTheirSlotsBack()
     QTRY_COMPARE_WITH_TIMEOUT(gauge.started.load(), 11, 10000);
     tasks.at(10)->stop();
     QTRY_COMPARE_WITH_TIMEOUT(gauge.ended.load(), 11, 10000);
-    QTRY_VERIFY(std::all_of(tasks.begin(), tasks.end(), [](const QPointer<RTask>& t) { return t.isNull(); }));
+    QTRY_VERIFY(std::all_of(
+        tasks.begin(), tasks.end(), [](const QPointer<RTask>& t) { return t.isNull(); }));
 }
 
 void TestTaskQueue::removedTaskNeverRuns()
@@ -254,11 +259,16 @@ void TestTaskQueue::stopStopsWaitingTasks()
     std::atomic<int> runs { 0 };
     std::vector<std::unique_ptr<CountsStops>> waiting;
     for (int i = 0; i < 3; ++i) {
-        waiting.push_back(std::make_unique<CountsStops>(stops, runs));
+        waiting.push_back(std::make_unique<CountsStops>(stops, runs, queue.get()));
         queue->appendTask(waiting.back().get());
     }
     queue->stop();
     QCOMPARE(stops.load(), 3);
+    auto* removed = new CountsStops(stops, runs, queue.get());
+    queue->appendTask(removed);
+    queue->removeTask(removed);
+    QCOMPARE(stops.load(), 4);
+    delete removed;
     QTRY_VERIFY(!queue->is_running());
     CountsStops later(stops, runs);
     queue->appendTask(&later);
@@ -277,10 +287,12 @@ void TestTaskQueue::inMainThreadTask()
     QThread* finishThread = nullptr;
     QPointer<RTask> task = RTask::CreateTask([&] { workThread = QThread::currentThread(); });
     task->setInMainThread(true);
-    connect(task, &RTask::taskStart, task, [&] { startThread = QThread::currentThread(); },
-            Qt::DirectConnection);
-    connect(task, &RTask::taskFinished, task, [&] { finishThread = QThread::currentThread(); },
-            Qt::DirectConnection);
+    connect(
+        task, &RTask::taskStart, task, [&] { startThread = QThread::currentThread(); },
+        Qt::DirectConnection);
+    connect(
+        task, &RTask::taskFinished, task, [&] { finishThread = QThread::currentThread(); },
+        Qt::DirectConnection);
     task->start();
     QTRY_VERIFY(task.isNull()); // released after its end
     QVERIFY(startThread && startThread != own);
@@ -323,7 +335,8 @@ void TestTaskQueue::deletingQueueWaitsForDispatcher()
 {
     auto* queue = new RTaskQueue(2);
     std::atomic<bool> threadEnded { false };
-    connect(queue, &QThread::finished, queue, [&] { threadEnded = true; }, Qt::DirectConnection);
+    connect(
+        queue, &QThread::finished, queue, [&] { threadEnded = true; }, Qt::DirectConnection);
     std::atomic<bool> workEnded { false };
     queue->appendTask(RTask::CreateTask([&] {
         QThread::msleep(200);

@@ -27,9 +27,13 @@ void TestProcessList::name_data()
     QTest::addColumn<QString>("exeTarget");
     QTest::addColumn<QByteArray>("cmdline");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("exe link") << "/usr/bin/sleep" << QByteArray("sleep\0" "30", 8) << "sleep";
-    QTest::newRow("long name kept whole")
-        << "/opt/x/a-program-name-longer-than-fifteen" << QByteArray() << "a-program-name-longer-than-fifteen";
+    QTest::newRow("exe link") << "/usr/bin/sleep"
+                              << QByteArray("sleep\0"
+                                            "30",
+                                     8)
+                              << "sleep";
+    QTest::newRow("long name kept whole") << "/opt/x/a-program-name-longer-than-fifteen"
+                                          << QByteArray() << "a-program-name-longer-than-fifteen";
     QTest::newRow("deleted file") << "/tmp/tool (deleted)" << QByteArray() << "tool";
     QTest::newRow("no link, argv[0]") << "" << QByteArray("/usr/sbin/daemon\0-f\0", 20) << "daemon";
     QTest::newRow("no link, bare argv[0]") << "" << QByteArray("worker\0", 7) << "worker";
@@ -49,15 +53,24 @@ void TestProcessList::matches_data()
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<QString>("actual");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("same") << "ffmpeg" << "ffmpeg" << true;
-    QTest::newRow("other case") << "FFmpeg" << "ffmpeg" << true;
-    QTest::newRow(".exe dropped") << "ffmpeg.exe" << "ffmpeg" << true;
-    QTest::newRow(".EXE dropped") << "FFMPEG.EXE" << "ffmpeg" << true;
-    QTest::newRow(".exe kept") << "tool.exe" << "tool.exe" << true;
-    QTest::newRow("prefix only") << "ffmpeg" << "ffmpeg2" << false;
-    QTest::newRow("no .exe to drop") << "ffmpeg" << "ffmpeg.exe" << false;
-    QTest::newRow("empty wanted") << "" << "" << false;
-    QTest::newRow("bare .exe") << ".exe" << "" << false;
+    QTest::newRow("same") << "ffmpeg"
+                          << "ffmpeg" << true;
+    QTest::newRow("other case") << "FFmpeg"
+                                << "ffmpeg" << true;
+    QTest::newRow(".exe dropped") << "ffmpeg.exe"
+                                  << "ffmpeg" << true;
+    QTest::newRow(".EXE dropped") << "FFMPEG.EXE"
+                                  << "ffmpeg" << true;
+    QTest::newRow(".exe kept") << "tool.exe"
+                               << "tool.exe" << true;
+    QTest::newRow("prefix only") << "ffmpeg"
+                                 << "ffmpeg2" << false;
+    QTest::newRow("no .exe to drop") << "ffmpeg"
+                                     << "ffmpeg.exe" << false;
+    QTest::newRow("empty wanted") << ""
+                                  << "" << false;
+    QTest::newRow("bare .exe") << ".exe"
+                               << "" << false;
 }
 
 void TestProcessList::matches()

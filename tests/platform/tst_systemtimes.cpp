@@ -25,21 +25,20 @@ void TestSystemTimes::parse_data()
     // Fields: user nice system idle iowait irq softirq steal guest guest_nice;
     // one tick at 100 Hz is 100000 units of 100 ns.
     const quint64 tick = 100000;
-    QTest::newRow("all fields")
-        << QByteArray("cpu  10 2 30 400 5 6 7 8 9 1") << 100 << true << 405 * tick
-        << (30 + 6 + 7 + 8 + 405) * tick << 12 * tick;
-    QTest::newRow("four fields") << QByteArray("cpu 1 0 2 3") << 100 << true << 3 * tick
-                                 << 5 * tick << 1 * tick;
-    QTest::newRow("other clock rate") << QByteArray("cpu 250 0 0 0") << 250 << true << quint64(0)
-                                      << quint64(0) << 10000000ULL;
-    QTest::newRow("one processor's line") << QByteArray("cpu0 1 2 3 4") << 100 << false
-                                          << quint64(0) << quint64(0) << quint64(0);
-    QTest::newRow("too few fields") << QByteArray("cpu 1 2 3") << 100 << false << quint64(0)
-                                    << quint64(0) << quint64(0);
+    QTest::newRow("all fields") << QByteArray("cpu  10 2 30 400 5 6 7 8 9 1") << 100 << true
+                                << 405 * tick << (30 + 6 + 7 + 8 + 405) * tick << 12 * tick;
+    QTest::newRow("four fields") << QByteArray("cpu 1 0 2 3") << 100 << true << 3 * tick << 5 * tick
+                                 << 1 * tick;
+    QTest::newRow("other clock rate")
+        << QByteArray("cpu 250 0 0 0") << 250 << true << quint64(0) << quint64(0) << 10000000ULL;
+    QTest::newRow("one processor's line")
+        << QByteArray("cpu0 1 2 3 4") << 100 << false << quint64(0) << quint64(0) << quint64(0);
+    QTest::newRow("too few fields")
+        << QByteArray("cpu 1 2 3") << 100 << false << quint64(0) << quint64(0) << quint64(0);
     QTest::newRow("not a number") << QByteArray("cpu 1 2 x 4") << 100 << false << quint64(0)
                                   << quint64(0) << quint64(0);
-    QTest::newRow("no clock rate") << QByteArray("cpu 1 2 3 4") << 0 << false << quint64(0)
-                                   << quint64(0) << quint64(0);
+    QTest::newRow("no clock rate")
+        << QByteArray("cpu 1 2 3 4") << 0 << false << quint64(0) << quint64(0) << quint64(0);
 }
 
 void TestSystemTimes::parse()
