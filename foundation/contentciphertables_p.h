@@ -1,3 +1,4 @@
+// clang-format off
 // Generated once by scripts/make-cipher-tables; frozen. Content enciphered
 // with other tables cannot be read, so these values never change.
 #pragma once

@@ -29,26 +29,25 @@ quint32 getWord(const char* at)
 } // namespace
 
 RContentCipher::RContentCipher(const QByteArray& key)
-    : RContentCipher(key, QByteArray::fromRawData(contentciphertables::pArrayHex,
-                                                  sizeof(contentciphertables::pArrayHex) - 1),
-                     QByteArray::fromRawData(contentciphertables::sBox1Hex,
-                                             sizeof(contentciphertables::sBox1Hex) - 1),
-                     QByteArray::fromRawData(contentciphertables::sBox2Hex,
-                                             sizeof(contentciphertables::sBox2Hex) - 1),
-                     QByteArray::fromRawData(contentciphertables::sBox3Hex,
-                                             sizeof(contentciphertables::sBox3Hex) - 1),
-                     QByteArray::fromRawData(contentciphertables::sBox4Hex,
-                                             sizeof(contentciphertables::sBox4Hex) - 1))
-{
-}
+    : RContentCipher(key,
+        QByteArray::fromRawData(
+            contentciphertables::pArrayHex, sizeof(contentciphertables::pArrayHex) - 1),
+        QByteArray::fromRawData(
+            contentciphertables::sBox1Hex, sizeof(contentciphertables::sBox1Hex) - 1),
+        QByteArray::fromRawData(
+            contentciphertables::sBox2Hex, sizeof(contentciphertables::sBox2Hex) - 1),
+        QByteArray::fromRawData(
+            contentciphertables::sBox3Hex, sizeof(contentciphertables::sBox3Hex) - 1),
+        QByteArray::fromRawData(
+            contentciphertables::sBox4Hex, sizeof(contentciphertables::sBox4Hex) - 1))
+{ }
 
 RContentCipher::RContentCipher(const QByteArray& key, const QByteArray& pArrayHex,
-                               const QByteArray& sBox1Hex, const QByteArray& sBox2Hex,
-                               const QByteArray& sBox3Hex, const QByteArray& sBox4Hex)
+    const QByteArray& sBox1Hex, const QByteArray& sBox2Hex, const QByteArray& sBox3Hex,
+    const QByteArray& sBox4Hex)
     : m_key(key)
     , m_initialHex { pArrayHex, sBox1Hex, sBox2Hex, sBox3Hex, sBox4Hex }
-{
-}
+{ }
 
 RContentCipher::~RContentCipher()
 {

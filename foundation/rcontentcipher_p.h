@@ -17,8 +17,7 @@ public:
     // for each S-box); for checking the rounds against another
     // implementation.
     RContentCipher(const QByteArray& key, const QByteArray& pArrayHex, const QByteArray& sBox1Hex,
-                   const QByteArray& sBox2Hex, const QByteArray& sBox3Hex,
-                   const QByteArray& sBox4Hex);
+        const QByteArray& sBox2Hex, const QByteArray& sBox3Hex, const QByteArray& sBox4Hex);
     ~RContentCipher();
     RContentCipher(const RContentCipher&) = delete;
     RContentCipher& operator=(const RContentCipher&) = delete;

@@ -25,7 +25,7 @@ QByteArray libraryKey()
 QByteArray openssl(const QByteArray& key, const QByteArray& data, bool pad)
 {
     QStringList args { "enc", "-bf-ecb", "-nosalt", "-K", QString::fromLatin1(key.toHex()),
-                       "-provider", "legacy", "-provider", "default" };
+        "-provider", "legacy", "-provider", "default" };
     if (!pad)
         args << "-nopad";
     QProcess p;
@@ -44,7 +44,7 @@ QByteArray openssl(const QByteArray& key, const QByteArray& data, bool pad)
 QString randomText(QRandomGenerator& random, int length)
 {
     static const QVector<QPair<uint, uint>> ranges { { 0x20, 0x7e }, { 0xa0, 0x17f },
-                                                     { 0x4e00, 0x9fff }, { 0x1f600, 0x1f64f } };
+        { 0x4e00, 0x9fff }, { 0x1f600, 0x1f64f } };
     QString text;
     for (int i = 0; i < length; ++i) {
         const auto& range = ranges.at(random.bounded(ranges.size()));
@@ -92,8 +92,8 @@ void TestContentCipher::matchesOpenSslUnderPiTables()
         QByteArray key(16, Qt::Uninitialized);
         for (char& c : key)
             c = char(random.bounded(256));
-        RContentCipher cipher(key, m_piTables[0], m_piTables[1], m_piTables[2], m_piTables[3],
-                              m_piTables[4]);
+        RContentCipher cipher(
+            key, m_piTables[0], m_piTables[1], m_piTables[2], m_piTables[3], m_piTables[4]);
         cipher.setPaddingEnabled(true);
         for (int length : { 1, 7, 8, 9, 15, 16, 17, 33, 64 }) {
             QByteArray plain(length, Qt::Uninitialized);
@@ -103,8 +103,8 @@ void TestContentCipher::matchesOpenSslUnderPiTables()
             QCOMPARE(mine.toHex(), openssl(key, plain, true).toHex());
             QCOMPARE(cipher.decrypt(mine), plain);
         }
-        RContentCipher raw(key, m_piTables[0], m_piTables[1], m_piTables[2], m_piTables[3],
-                           m_piTables[4]);
+        RContentCipher raw(
+            key, m_piTables[0], m_piTables[1], m_piTables[2], m_piTables[3], m_piTables[4]);
         const QByteArray blocks = QByteArray("sixteen byte txt");
         QCOMPARE(raw.encrypt(blocks).toHex(), openssl(key, blocks, false).toHex());
     }
@@ -201,7 +201,7 @@ void TestContentCipher::emptyKey()
     QCOMPARE(cipher.encrypt("text"), QByteArray());
     QCOMPARE(cipher.decrypt(QByteArray(8, 'x')), QByteArray());
     QCOMPARE(log.messages(QtWarningMsg),
-             QStringList({ "Cannot init. Key is empty.", "Cannot init. Key is empty." }));
+        QStringList({ "Cannot init. Key is empty.", "Cannot init. Key is empty." }));
 }
 
 void TestContentCipher::unpaddedNeedsWholeBlocks()
@@ -210,8 +210,8 @@ void TestContentCipher::unpaddedNeedsWholeBlocks()
     RContentCipher cipher(libraryKey());
     QCOMPARE(cipher.encrypt("seven b"), QByteArray());
     QCOMPARE(log.messages(QtWarningMsg),
-             QStringList { "Cannot encrypt. Clear-text length is not a multiple of 8 and padding "
-                           "is not enabled." });
+        QStringList { "Cannot encrypt. Clear-text length is not a multiple of 8 and padding "
+                      "is not enabled." });
     const QByteArray sixteen = cipher.encrypt("exactly 16 bytes");
     QCOMPARE(sixteen.size(), 16);
     QCOMPARE(cipher.decrypt(sixteen), QByteArray("exactly 16 bytes"));
