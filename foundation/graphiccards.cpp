@@ -19,7 +19,8 @@ QStringList describeGraphicCards(const QString& pciDevicesRoot, const QString& p
     for (int i = 0; i < adapters.size(); ++i) {
         const platform::DisplayAdapter& adapter = adapters.at(i);
         names << adapter.description;
-        qInfo() << "====================== Graphic card:" << i << "=================================";
+        qInfo() << "====================== Graphic card:" << i
+                << "=================================";
         qInfo() << "System Memory:" << adapter.dedicatedSystemMemory / mib << "M";
         qInfo() << "Dedicated Video Memory:" << adapter.dedicatedVideoMemory / mib << "M";
         qInfo() << "Shared System Memory:" << adapter.sharedSystemMemory / mib << "M";

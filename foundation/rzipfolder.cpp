@@ -15,7 +15,8 @@
 
 namespace {
 
-const QDir::Filters packFilters = QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot;
+const QDir::Filters packFilters
+    = QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot;
 
 bool packFolder(const QString& folder, const QString& zipFile)
 {
@@ -67,8 +68,8 @@ bool archiveIsSafe(const QString& zipFile)
         }
         const QString reason = unsafeReason(info);
         if (!reason.isEmpty()) {
-            qInfo() << "Decompress Folder refused," << reason.toUtf8().constData() << "entry:"
-                    << info.name;
+            qInfo() << "Decompress Folder refused," << reason.toUtf8().constData()
+                    << "entry:" << info.name;
             safe = false;
         }
     }
@@ -84,8 +85,7 @@ bool archiveIsSafe(const QString& zipFile)
 
 RZipFolder::RZipFolder(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 bool RZipFolder::compressFolder(QString folder, QString zipFile)
 {

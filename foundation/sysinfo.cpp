@@ -48,12 +48,12 @@ QString GetMacAddress()
 QString getCPUDetails()
 {
     const reelkit::platform::CpuDescription cpu = reelkit::platform::cpuDescription();
-    return QStringLiteral("CPU ID:") + cpu.identifier + QStringLiteral(" ,") + QStringLiteral("CPU Name:")
-        + cpu.name;
+    return QStringLiteral("CPU ID:") + cpu.identifier + QStringLiteral(" ,")
+        + QStringLiteral("CPU Name:") + cpu.name;
 }
 
 QStringList getGraphicCardInfo()
 {
-    return reelkit::describeGraphicCards(QStringLiteral("/sys/bus/pci/devices"),
-                                         QStringLiteral("/usr/share/misc/pci.ids"));
+    return reelkit::describeGraphicCards(
+        QStringLiteral("/sys/bus/pci/devices"), QStringLiteral("/usr/share/misc/pci.ids"));
 }

@@ -28,16 +28,16 @@ REELKIT_EXPORT void readDomAttrInt(const QDomElement& element, const QString& na
 REELKIT_EXPORT void readDomAttrFloat(const QDomElement& element, const QString& name, float& value);
 // A new, unattached element holding the text as CDATA. A text holding "]]>"
 // is split over consecutive CDATA sections, so it reads back unchanged.
-REELKIT_EXPORT QDomElement setCDATAElement(QDomDocument* doc, const QString& name,
-                                           const QString& text);
+REELKIT_EXPORT QDomElement setCDATAElement(
+    QDomDocument* doc, const QString& name, const QString& text);
 
 // Streaming XML: the reader is not advanced, except by readNodeString.
 // Appends the current token's attribute (exact name) to value when present.
-REELKIT_EXPORT void readNodeAttr(const QXmlStreamReader& reader, const QString& name,
-                                 QString& value);
+REELKIT_EXPORT void readNodeAttr(
+    const QXmlStreamReader& reader, const QString& name, QString& value);
 // value = the attribute as an int when present; otherwise unchanged.
-REELKIT_EXPORT void readNodeAttrInt(const QXmlStreamReader& reader, const QString& name,
-                                    int& value);
+REELKIT_EXPORT void readNodeAttrInt(
+    const QXmlStreamReader& reader, const QString& name, int& value);
 // On a start element of that name (case ignored), appends its text and moves
 // the reader to the element's end; otherwise nothing happens.
 REELKIT_EXPORT void readNodeString(QXmlStreamReader& reader, const QString& name, QString& value);

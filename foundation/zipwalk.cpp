@@ -39,8 +39,8 @@ bool isTheArchive(const QFileInfo& file, const QString& archivePath)
     return !canonical.isEmpty() && canonical == archivePath;
 }
 
-bool walk(QuaZip* zip, const QString& dir, const QDir& root, bool recursive,
-          QDir::Filters filters, const QString& archivePath)
+bool walk(QuaZip* zip, const QString& dir, const QDir& root, bool recursive, QDir::Filters filters,
+    const QString& archivePath)
 {
     const QDir directory(dir);
     if (!directory.exists())
@@ -50,8 +50,7 @@ bool walk(QuaZip* zip, const QString& dir, const QDir& root, bool recursive,
         QuaZipFile entry(zip);
         const QString name = root.relativeFilePath(dir) + QLatin1Char('/');
         if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, dir), nullptr, 0, 0,
-                        Z_DEFAULT_COMPRESSION, false, -MAX_WBITS, 8,
-                        Z_DEFAULT_STRATEGY))
+                Z_DEFAULT_COMPRESSION, false, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY))
             return false;
         entry.close();
         if (entry.getZipError() != UNZ_OK)
@@ -59,8 +58,8 @@ bool walk(QuaZip* zip, const QString& dir, const QDir& root, bool recursive,
     }
 
     if (recursive) {
-        const QFileInfoList folders
-            = directory.entryInfoList(filters | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        const QFileInfoList folders = directory.entryInfoList(
+            filters | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QFileInfo& folder : folders) {
             if (folder.isDir() && !(folder.isSymLink() && (filters & QDir::NoSymLinks)))
                 walk(zip, folder.absoluteFilePath(), root, recursive, filters, archivePath);
@@ -92,7 +91,7 @@ bool addFileToZip(QuaZip* zip, const QString& filePath, const QString& entryName
         return false;
     QuaZipFile entry(zip);
     if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, filePath), nullptr, 0,
-                    Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            Z_DEFLATED, Z_DEFAULT_COMPRESSION))
         return false;
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     bool ok = true;
@@ -113,8 +112,8 @@ bool addFileToZip(QuaZip* zip, const QString& filePath, const QString& entryName
     return ok && entry.getZipError() == UNZ_OK;
 }
 
-bool addFolderToZip(QuaZip* zip, const QString& dir, const QString& rootDir, bool recursive,
-                    QDir::Filters filters)
+bool addFolderToZip(
+    QuaZip* zip, const QString& dir, const QString& rootDir, bool recursive, QDir::Filters filters)
 {
     if (!isOpenForWriting(zip))
         return false;
@@ -127,8 +126,8 @@ bool addFolderToZip(QuaZip* zip, const QString& dir, const QString& rootDir, boo
 // themselves: unreadable files are logged and skipped rather than ending the
 // walk. The library's own packing calls reelkit::addFolderToZip directly, so
 // it does not depend on which definition the loader binds.
-bool JlCompress::compressSubDir(QuaZip* zip, QString dir, QString origDir, bool recursive,
-                                QDir::Filters filters)
+bool JlCompress::compressSubDir(
+    QuaZip* zip, QString dir, QString origDir, bool recursive, QDir::Filters filters)
 {
     return reelkit::addFolderToZip(zip, dir, origDir, recursive, filters);
 }

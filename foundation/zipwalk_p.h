@@ -14,8 +14,8 @@ namespace reelkit {
 // file failed:") and left out; the archive itself is never added. False when
 // the archive is not open for writing, dir is missing or its own entry
 // cannot be written.
-bool addFolderToZip(QuaZip* zip, const QString& dir, const QString& rootDir, bool recursive,
-                    QDir::Filters filters);
+bool addFolderToZip(
+    QuaZip* zip, const QString& dir, const QString& rootDir, bool recursive, QDir::Filters filters);
 
 // Adds one file under the entry name; false, and no entry, when the file
 // cannot be read or the entry cannot be written.

@@ -44,7 +44,9 @@ CpuDescription parseCpuInfo(const QByteArray& text, const QString& machine)
 CpuDescription cpuDescription()
 {
     QString machine;
-    struct utsname names {};
+    struct utsname names
+    {
+    };
     if (uname(&names) == 0)
         machine = QString::fromUtf8(names.machine);
     QFile file(QStringLiteral("/proc/cpuinfo"));

@@ -28,8 +28,8 @@ bool callFileManager(const ShowRequest& request)
     const QString method = request.action == ShowRequest::SelectItem
         ? QStringLiteral("ShowItems")
         : QStringLiteral("ShowFolders");
-    QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(fileManagerPath),
-                                                       service, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, QString::fromLatin1(fileManagerPath), service, method);
     call << QStringList { QUrl::fromLocalFile(request.target).toString(QUrl::FullyEncoded) }
          << QString();
     const QDBusMessage reply = bus.call(call, QDBus::Block, fileManagerTimeoutMs);

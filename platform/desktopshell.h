@@ -7,10 +7,11 @@ namespace reelkit::platform {
 // What showing a path in the file manager comes to.
 struct ShowRequest
 {
-    enum Action {
-        Nothing,    // no usable path
+    enum Action
+    {
+        Nothing, // no usable path
         SelectItem, // open the file's folder with the file selected
-        OpenFolder  // open the folder itself
+        OpenFolder // open the folder itself
     };
     Action action = Nothing;
     QString target; // canonical path of the file or folder

@@ -90,8 +90,8 @@ QString adapterDescription(quint32 vendorId, quint32 deviceId, const QString& de
     }
 }
 
-bool displayAdapters(QVector<DisplayAdapter>& adapters, const QString& pciDevicesRoot,
-                     const QString& pciIdsFile)
+bool displayAdapters(
+    QVector<DisplayAdapter>& adapters, const QString& pciDevicesRoot, const QString& pciIdsFile)
 {
     adapters.clear();
     const QDir root(pciDevicesRoot);
@@ -120,8 +120,7 @@ bool displayAdapters(QVector<DisplayAdapter>& adapters, const QString& pciDevice
                 pciIds = file.readAll();
             pciIdsRead = true;
         }
-        adapter.description = adapterDescription(
-            adapter.vendorId, adapter.deviceId,
+        adapter.description = adapterDescription(adapter.vendorId, adapter.deviceId,
             pciDeviceName(pciIds, adapter.vendorId, adapter.deviceId));
         adapters.append(adapter);
     }

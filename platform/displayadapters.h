@@ -26,8 +26,8 @@ struct DisplayAdapter
 // mem_info_vram_total where the driver gives it (amdgpu), else 0. Returns
 // false, with an empty list, when the device folder cannot be read.
 bool displayAdapters(QVector<DisplayAdapter>& adapters,
-                     const QString& pciDevicesRoot = QStringLiteral("/sys/bus/pci/devices"),
-                     const QString& pciIdsFile = QStringLiteral("/usr/share/misc/pci.ids"));
+    const QString& pciDevicesRoot = QStringLiteral("/sys/bus/pci/devices"),
+    const QString& pciIdsFile = QStringLiteral("/usr/share/misc/pci.ids"));
 
 // The device name that a pci.ids text gives for vendor and device; empty
 // when it has none.

@@ -47,9 +47,9 @@ bool requestPowerOff(const QString& busAddress)
     PrivateBus bus(busAddress);
     if (!bus.connection().isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PowerOff"));
     call << false;
     const QDBusMessage reply = bus.connection().call(call, QDBus::Block, powerOffTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;

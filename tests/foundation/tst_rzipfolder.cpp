@@ -25,11 +25,12 @@ void writeFile(const QString& path, const QByteArray& content)
 // What python3's zipfile says of an archive.
 QJsonObject inspectWithPython(const QString& archive)
 {
-    const QString script = "import sys, json, zipfile\n"
-                           "z = zipfile.ZipFile(sys.argv[1])\n"
-                           "print(json.dumps({'bad': z.testzip(), 'entries': [\n"
-                           "  {'name': i.filename, 'size': i.file_size, 'method': i.compress_type,\n"
-                           "   'utf8': bool(i.flag_bits & 0x800)} for i in z.infolist()]}))\n";
+    const QString script
+        = "import sys, json, zipfile\n"
+          "z = zipfile.ZipFile(sys.argv[1])\n"
+          "print(json.dumps({'bad': z.testzip(), 'entries': [\n"
+          "  {'name': i.filename, 'size': i.file_size, 'method': i.compress_type,\n"
+          "   'utf8': bool(i.flag_bits & 0x800)} for i in z.infolist()]}))\n";
     const ChildResult r = runChild("python3", { "-c", script, archive });
     if (r.exitCode != 0)
         qWarning() << r.standardError;
@@ -65,7 +66,7 @@ QStringList treeOf(const QString& root)
 {
     QStringList all;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
         all << QDir(root).relativeFilePath(it.next());
     all.sort();
@@ -137,7 +138,7 @@ void TestRZipFolder::packsTree()
     const QJsonObject inspection = inspectWithPython(m_base + "/src/out.zip");
     QVERIFY(inspection.value("bad").isNull());
     QCOMPARE(entryNames(inspection),
-             QStringList({ "Grüße_日本.txt", "a.txt", "sub/", "sub/b.txt", "sub/empty/" }));
+        QStringList({ "Grüße_日本.txt", "a.txt", "sub/", "sub/b.txt", "sub/empty/" }));
     for (const QJsonValue& v : inspection.value("entries").toArray()) {
         const QJsonObject e = v.toObject();
         QVERIFY2(e.value("utf8").toBool(), qPrintable(e.value("name").toString()));
@@ -168,16 +169,16 @@ void TestRZipFolder::leavesOutUnreadableFile()
     QVERIFY(QFile::setPermissions(folder + "/sub/b.txt", QFile::Permissions(0x4444)));
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::Permissions(0x7755)));
 
-    const ChildResult r = runChild("setpriv", { "--reuid=65534", "--regid=65534", "--clear-groups",
-                                                testProgramPath("zipfolder"), folder,
-                                                out + "/packed.zip" });
+    const ChildResult r = runChild("setpriv",
+        { "--reuid=65534", "--regid=65534", "--clear-groups", testProgramPath("zipfolder"), folder,
+            out + "/packed.zip" });
     if (!r.started || (r.exitCode != 0 && r.standardError.contains("setpriv")))
         QSKIP("setpriv cannot switch users here");
     QVERIFY2(r.exitCode == 0, r.standardError.constData());
-    const QStringList failures = QString::fromUtf8(r.standardError)
-                                     .split('\n')
-                                     .filter("Failed,Compress file failed:");
-    QCOMPARE(failures, QStringList { "Failed,Compress file failed: \"" + folder + "/secret.txt\"" });
+    const QStringList failures
+        = QString::fromUtf8(r.standardError).split('\n').filter("Failed,Compress file failed:");
+    QCOMPARE(
+        failures, QStringList { "Failed,Compress file failed: \"" + folder + "/secret.txt\"" });
     const QJsonObject inspection = inspectWithPython(out + "/packed.zip");
     QVERIFY(inspection.value("bad").isNull());
     QCOMPARE(entryNames(inspection), QStringList({ "a.txt", "sub/", "sub/b.txt" }));
@@ -205,7 +206,7 @@ void TestRZipFolder::extractsZipTree()
     writeFile(src + "/Grüße_日本.txt", "unicode\n");
     QVERIFY(QDir().mkpath(src + "/emptydir"));
     const ChildResult zip = runChild("zip", { "-r", "-q", m_base + "/tree.zip", "." }, 30000,
-                                     QProcessEnvironment::systemEnvironment(), src);
+        QProcessEnvironment::systemEnvironment(), src);
     QCOMPARE(zip.exitCode, 0);
 
     const QString target = m_base + "/out/nested/target";
@@ -223,13 +224,14 @@ void TestRZipFolder::refusesUnsafeArchive_data()
         return QJsonArray { name, data, link };
     };
     QTest::newRow("parent") << QJsonArray { entry("ok.txt", "fine"), entry("../x", "out") };
-    QTest::newRow("climbing") << QJsonArray { entry("ok.txt", "fine"), entry("sub/../../y", "out") };
+    QTest::newRow("climbing") << QJsonArray { entry("ok.txt", "fine"),
+        entry("sub/../../y", "out") };
     QTest::newRow("absolute") << QJsonArray { entry("ok.txt", "fine"), entry("/abs/z", "out") };
-    QTest::newRow("backslash parent") << QJsonArray { entry("ok.txt", "fine"), entry("..\\w", "out") };
+    QTest::newRow("backslash parent")
+        << QJsonArray { entry("ok.txt", "fine"), entry("..\\w", "out") };
     QTest::newRow("drive") << QJsonArray { entry("ok.txt", "fine"), entry("C:/v", "out") };
-    QTest::newRow("link then through it")
-        << QJsonArray { entry("ok.txt", "fine"), entry("lnk", "..", true),
-                        entry("lnk/t.txt", "out") };
+    QTest::newRow("link then through it") << QJsonArray { entry("ok.txt", "fine"),
+        entry("lnk", "..", true), entry("lnk/t.txt", "out") };
 }
 
 void TestRZipFolder::refusesUnsafeArchive()
@@ -256,9 +258,9 @@ void TestRZipFolder::refusesLinkMadeByZip()
     writeFile(src + "/a.txt", "alpha\n");
     QVERIFY(QFile::link("/etc", src + "/etc-link"));
     QCOMPARE(runChild("zip", { "-r", "-y", "-q", m_base + "/links.zip", "." }, 30000,
-                      QProcessEnvironment::systemEnvironment(), src)
+                 QProcessEnvironment::systemEnvironment(), src)
                  .exitCode,
-             0);
+        0);
     QVERIFY(!extractZip(m_base + "/links.zip", m_base + "/target"));
     QVERIFY(QFileInfo::exists(m_base + "/links.zip"));
     QVERIFY(!QFileInfo::exists(m_base + "/target"));
@@ -270,12 +272,11 @@ void TestRZipFolder::truncatedAndEmptyArchives()
     writeFile(src + "/a.txt", QByteArray(50000, 'a'));
     writeFile(src + "/b.txt", QByteArray(50000, 'b'));
     QCOMPARE(runChild("zip", { "-r", "-q", m_base + "/whole.zip", "." }, 30000,
-                      QProcessEnvironment::systemEnvironment(), src)
+                 QProcessEnvironment::systemEnvironment(), src)
                  .exitCode,
-             0);
-    const ChildResult cut
-        = runChild("sh", { "-c", "head -c 300 \"$0\" > \"$1\"", m_base + "/whole.zip",
-                           m_base + "/cut.zip" });
+        0);
+    const ChildResult cut = runChild(
+        "sh", { "-c", "head -c 300 \"$0\" > \"$1\"", m_base + "/whole.zip", m_base + "/cut.zip" });
     QCOMPARE(cut.exitCode, 0);
     QVERIFY(!extractZip(m_base + "/cut.zip", m_base + "/t1"));
     QVERIFY(QFileInfo::exists(m_base + "/cut.zip"));

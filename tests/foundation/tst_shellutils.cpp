@@ -75,8 +75,8 @@ public slots:
         QMutexLocker lock(&m_mutex);
         m_calls << interactive;
         if (m_refuse)
-            sendErrorReply("org.freedesktop.login1.BlockedByInhibitor",
-                           "Operation inhibited by \"editor\"");
+            sendErrorReply(
+                "org.freedesktop.login1.BlockedByInhibitor", "Operation inhibited by \"editor\"");
     }
 
 private:
@@ -171,7 +171,8 @@ void TestShellUtils::showRequest_data()
     QTest::newRow("folder") << base + "/folder" << int(ShowRequest::OpenFolder) << base + "/folder";
     QTest::newRow("missing file in existing folder")
         << base + "/folder/gone.txt" << int(ShowRequest::OpenFolder) << base + "/folder";
-    QTest::newRow("missing folder") << base + "/nothere/gone.txt" << int(ShowRequest::Nothing) << "";
+    QTest::newRow("missing folder")
+        << base + "/nothere/gone.txt" << int(ShowRequest::Nothing) << "";
     QTest::newRow("empty") << "" << int(ShowRequest::Nothing) << "";
 }
 
@@ -215,8 +216,8 @@ void TestShellUtils::showInFolderAsksTheFileManager()
 {
     QDBusConnection services = QDBusConnection::connectToBus(m_bus.address(), "fake-services");
     QVERIFY(services.isConnected());
-    QVERIFY(services.registerObject("/org/freedesktop/FileManager1", m_fileManager,
-                                    QDBusConnection::ExportAllSlots));
+    QVERIFY(services.registerObject(
+        "/org/freedesktop/FileManager1", m_fileManager, QDBusConnection::ExportAllSlots));
     QVERIFY(services.registerService("org.freedesktop.FileManager1"));
 
     const QString base = QDir(m_dir.path()).canonicalPath();
@@ -226,10 +227,11 @@ void TestShellUtils::showInFolderAsksTheFileManager()
 
     ShowInFolder(base + "/dbus dir/ü.txt");
     ShowInFolder(base + "/dbus dir");
-    const QString fileUri = QUrl::fromLocalFile(base + "/dbus dir/ü.txt").toString(QUrl::FullyEncoded);
+    const QString fileUri
+        = QUrl::fromLocalFile(base + "/dbus dir/ü.txt").toString(QUrl::FullyEncoded);
     const QString dirUri = QUrl::fromLocalFile(base + "/dbus dir").toString(QUrl::FullyEncoded);
     QCOMPARE(m_fileManager->calls(),
-             QStringList({ "ShowItems " + fileUri + " []", "ShowFolders " + dirUri + " []" }));
+        QStringList({ "ShowItems " + fileUri + " []", "ShowFolders " + dirUri + " []" }));
     QVERIFY(fileUri.contains("%C3%BC"));
     QVERIFY(shimLines().isEmpty());
 }
@@ -238,8 +240,8 @@ void TestShellUtils::powerOff()
 {
     QDBusConnection services = QDBusConnection::connectToBus(m_bus.address(), "fake-services");
     QVERIFY(services.isConnected());
-    QVERIFY(services.registerObject("/org/freedesktop/login1", m_login,
-                                    QDBusConnection::ExportAllSlots));
+    QVERIFY(services.registerObject(
+        "/org/freedesktop/login1", m_login, QDBusConnection::ExportAllSlots));
     QVERIFY(services.registerService("org.freedesktop.login1"));
 
     QVERIFY(OSShutdown());

@@ -19,8 +19,8 @@ namespace {
 
 const int up = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
 
-NetworkInterfaceRecord record(const QString& name, const QString& human, int flags,
-                              const QString& address, bool physical)
+NetworkInterfaceRecord record(
+    const QString& name, const QString& human, int flags, const QString& address, bool physical)
 {
     NetworkInterfaceRecord r;
     r.name = name;
@@ -68,7 +68,7 @@ void TestSysInfo::versionsAnswerAsWindows10()
 void TestSysInfo::freeMemoryMatchesFree()
 {
     QProcess free;
-    free.start("free", {"-b"});
+    free.start("free", { "-b" });
     if (!free.waitForFinished(10000))
         QSKIP("free(1) is not available");
     // "Mem:  total used free shared buff/cache available"
@@ -80,7 +80,7 @@ void TestSysInfo::freeMemoryMatchesFree()
     const qint64 expected = values.value(column + 1).toLongLong();
     QVERIFY(expected > 0);
     QVERIFY2(qAbs(getFreeMemory() - expected) < 64LL * 1024 * 1024,
-             qPrintable(QString("%1 vs %2").arg(getFreeMemory()).arg(expected)));
+        qPrintable(QString("%1 vs %2").arg(getFreeMemory()).arg(expected)));
 }
 
 void TestSysInfo::cpuNumberIsFixed()
@@ -111,9 +111,8 @@ void TestSysInfo::graphicCardsFromFakeSysfs()
     QTemporaryDir root;
     const QString dev = root.path() + "/0000:01:00.0";
     QVERIFY(QDir().mkpath(dev));
-    const QList<QPair<QString, QByteArray>> files {
-        { "class", "0x030000" }, { "vendor", "0x10de" }, { "device", "0x2504" },
-        { "subsystem_device", "0x1234" }, { "revision", "0xa1" } };
+    const QList<QPair<QString, QByteArray>> files { { "class", "0x030000" }, { "vendor", "0x10de" },
+        { "device", "0x2504" }, { "subsystem_device", "0x1234" }, { "revision", "0xa1" } };
     for (const auto& f : files) {
         QFile file(dev + "/" + f.first);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -129,15 +128,10 @@ void TestSysInfo::graphicCardsFromFakeSysfs()
     QCOMPARE(cards, QStringList { "NVIDIA GeForce RTX 3060 Lite Hash Rate" });
     const QStringList expected {
         "====================== Graphic card: 0 =================================",
-        "System Memory: 0 M",
-        "Dedicated Video Memory: 0 M",
-        "Shared System Memory: 0 M",
-        "Card Name: \"NVIDIA GeForce RTX 3060 Lite Hash Rate\"",
-        "Card ID: 9476",
-        "PCI ID: 161",
-        "Sub PIC ID: 4660",
-        "Vender ID: 4318",
-        QString(75, '=') };
+        "System Memory: 0 M", "Dedicated Video Memory: 0 M", "Shared System Memory: 0 M",
+        "Card Name: \"NVIDIA GeForce RTX 3060 Lite Hash Rate\"", "Card ID: 9476", "PCI ID: 161",
+        "Sub PIC ID: 4660", "Vender ID: 4318", QString(75, '=')
+    };
     QCOMPARE(log.messages(QtInfoMsg), expected);
 }
 
@@ -169,31 +163,26 @@ void TestSysInfo::hardwareAddressPick_data()
     QTest::addColumn<Records>("records");
     QTest::addColumn<QString>("expected");
 
-    const NetworkInterfaceRecord eth = record("eth0", "eth0", up | QNetworkInterface::CanBroadcast,
-                                              "02:FC:00:00:00:01", true);
-    const NetworkInterfaceRecord ifb = record("ifb0", "ifb0", QNetworkInterface::CanBroadcast,
-                                              "4E:E1:BE:C8:8A:F7", false);
+    const NetworkInterfaceRecord eth
+        = record("eth0", "eth0", up | QNetworkInterface::CanBroadcast, "02:FC:00:00:00:01", true);
+    const NetworkInterfaceRecord ifb
+        = record("ifb0", "ifb0", QNetworkInterface::CanBroadcast, "4E:E1:BE:C8:8A:F7", false);
     QTest::newRow("loopback first, then physical")
         << Records { loopback(), ifb, eth } << "02:FC:00:00:00:01";
-    QTest::newRow("vmware adapter passed over")
-        << Records { record("vmnet1", "VMware Network Adapter VMnet1", up, "00:50:56:C0:00:01",
-                            true),
-                     eth }
-        << "02:FC:00:00:00:01";
+    QTest::newRow("vmware adapter passed over") << Records {
+        record("vmnet1", "VMware Network Adapter VMnet1", up, "00:50:56:C0:00:01", true), eth
+    } << "02:FC:00:00:00:01";
     QTest::newRow("VMWARE1 in capitals")
         << Records { record("v1", "VMWARE1", up, "00:50:56:C0:00:02", true), eth }
         << "02:FC:00:00:00:01";
-    QTest::newRow("host-only adapter passed over")
-        << Records { record("vbox0", "VirtualBox Host-Only Ethernet Adapter", up,
-                            "0A:00:27:00:00:00", true),
-                     record("vh", "Virtual Host-Only Adapter", up, "0A:00:27:00:00:01", true),
-                     eth }
-        << "02:FC:00:00:00:01";
+    QTest::newRow("host-only adapter passed over") << Records {
+        record("vbox0", "VirtualBox Host-Only Ethernet Adapter", up, "0A:00:27:00:00:00", true),
+        record("vh", "Virtual Host-Only Adapter", up, "0A:00:27:00:00:01", true), eth
+    } << "02:FC:00:00:00:01";
     QTest::newRow("random-address virtual when nothing physical")
         << Records { loopback(), ifb } << "4E:E1:BE:C8:8A:F7";
     QTest::newRow("empty address passed over")
-        << Records { record("tun0", "tun0", up | QNetworkInterface::IsPointToPoint, "", true),
-                     ifb }
+        << Records { record("tun0", "tun0", up | QNetworkInterface::IsPointToPoint, "", true), ifb }
         << "4E:E1:BE:C8:8A:F7";
     QTest::newRow("all-zero non-loopback passed over")
         << Records { record("dummy", "dummy", up, "00:00:00:00:00:00", true), ifb }
@@ -213,8 +202,8 @@ void TestSysInfo::hardwareAddressPick()
 void TestSysInfo::onlyUnusableInterfacesGiveRandomTexts()
 {
     const Records records { loopback(),
-                            record("vm", "VMware Virtual Ethernet", up, "00:50:56:C0:00:08", true),
-                            record("e", "e", up, "", true) };
+        record("vm", "VMware Virtual Ethernet", up, "00:50:56:C0:00:08", true),
+        record("e", "e", up, "", true) };
     const QString first = reelkit::pickHardwareAddress(records);
     const QString second = reelkit::pickHardwareAddress(records);
     QVERIFY(!first.isEmpty());

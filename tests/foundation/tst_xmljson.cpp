@@ -71,10 +71,14 @@ void TestXmlJson::domAttributes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("integer");
     QTest::addColumn<float>("real");
-    QTest::newRow("number") << "n" << "42" << 42 << 42.0f;
-    QTest::newRow("padded") << "pad" << "7.5" << 0 << 7.5f;
-    QTest::newRow("word") << "w" << "abc" << 0 << 0.0f;
-    QTest::newRow("missing") << "none" << "" << 0 << 0.0f;
+    QTest::newRow("number") << "n"
+                            << "42" << 42 << 42.0f;
+    QTest::newRow("padded") << "pad"
+                            << "7.5" << 0 << 7.5f;
+    QTest::newRow("word") << "w"
+                          << "abc" << 0 << 0.0f;
+    QTest::newRow("missing") << "none"
+                             << "" << 0 << 0.0f;
 }
 
 void TestXmlJson::domAttributes()

@@ -30,9 +30,8 @@ void TestCpuInfo::parse_data()
                            "model\t\t: 1\n"
                            "model name\t: Second\n"
                            "stepping\t: 2\n\n";
-    QTest::newRow("x86 first processor")
-        << x86 << "x86_64 Family 6 Model 158 Stepping 10"
-        << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+    QTest::newRow("x86 first processor") << x86 << "x86_64 Family 6 Model 158 Stepping 10"
+                                         << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
 
     const QByteArray arm64 = "processor\t: 0\n"
                              "BogoMIPS\t: 48.00\n"
@@ -43,19 +42,23 @@ void TestCpuInfo::parse_data()
                              "\n"
                              "processor\t: 1\n"
                              "BogoMIPS\t: 48.00\n";
-    QTest::newRow("arm64 without family or name") << arm64 << "" << "";
+    QTest::newRow("arm64 without family or name") << arm64 << ""
+                                                  << "";
 
     const QByteArray arm32 = "processor\t: 0\n"
                              "model name\t: ARMv7 Processor rev 4 (v7l)\n"
                              "BogoMIPS\t: 38.40\n\n"
                              "Hardware\t: BCM2835\n";
-    QTest::newRow("arm32 with a name") << arm32 << "" << "ARMv7 Processor rev 4 (v7l)";
+    QTest::newRow("arm32 with a name") << arm32 << ""
+                                       << "ARMv7 Processor rev 4 (v7l)";
 
     const QByteArray partial = "processor : 0\ncpu family : 23\nmodel name : Some CPU\n";
-    QTest::newRow("missing model and stepping")
-        << partial << "x86_64 Family 23 Model  Stepping " << "Some CPU";
-    QTest::newRow("empty") << QByteArray() << "" << "";
-    QTest::newRow("garbage") << QByteArray("\x01\x02::\n:\n\n\n") << "" << "";
+    QTest::newRow("missing model and stepping") << partial << "x86_64 Family 23 Model  Stepping "
+                                                << "Some CPU";
+    QTest::newRow("empty") << QByteArray() << ""
+                           << "";
+    QTest::newRow("garbage") << QByteArray("\x01\x02::\n:\n\n\n") << ""
+                             << "";
 }
 
 void TestCpuInfo::parse()

@@ -29,7 +29,7 @@ void writeFile(const QString& path, const QByteArray& content)
 }
 
 void addDevice(const QString& root, const QString& address, const QByteArray& cls,
-               const QByteArray& vendor, const QByteArray& device)
+    const QByteArray& vendor, const QByteArray& device)
 {
     const QString dir = root + "/" + address;
     QVERIFY(QDir().mkpath(dir));
@@ -73,7 +73,8 @@ void TestDisplayAdapters::descriptions()
     QFETCH(uint, device);
     QFETCH(QString, expected);
     using namespace reelkit::platform;
-    QCOMPARE(adapterDescription(vendor, device, pciDeviceName(fakePciIds, vendor, device)), expected);
+    QCOMPARE(
+        adapterDescription(vendor, device, pciDeviceName(fakePciIds, vendor, device)), expected);
 }
 
 void TestDisplayAdapters::fakeSysfs()
