@@ -29,15 +29,11 @@ bool FaultServer::start(QString* error)
     }
     QElapsedTimer timer;
     timer.start();
-    QByteArray line;
-    while (!line.endsWith('\n') && timer.elapsed() < 10000) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(200)) {
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            continue;
-        }
-        line = m_process.readLine();
+    while (!m_process.canReadLine() && timer.elapsed() < 10000) {
+        if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
+            break;
     }
+    const QByteArray line = m_process.readLine();
     if (!line.startsWith("PORT ")) {
         *error = "faultserver.py did not report its port";
         stop();
