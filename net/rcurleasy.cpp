@@ -125,7 +125,7 @@ void RCurlEasy::setUploadFile(const QString& path)
         m_formFirst = m_formLast = nullptr;
     }
     curl_formadd(&m_formFirst, &m_formLast, CURLFORM_COPYNAME, "file", CURLFORM_FILE,
-                 nativePath.constData(), CURLFORM_END);
+        nativePath.constData(), CURLFORM_END);
     curl_easy_setopt(m_handle, CURLOPT_HTTPPOST, m_formFirst);
     REELKIT_NO_DEPRECATED_END
     curl_slist_free_all(m_uploadHeaders);
@@ -215,8 +215,7 @@ void RCurlEasy::perform(bool async)
     applyCaFile();
     try {
         m_result = curl_easy_perform(m_handle);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void RCurlEasy::leaveDriver()
@@ -300,8 +299,8 @@ size_t RCurlEasy::headerTrampoline(char* data, size_t size, size_t count, void* 
     return self->m_headerSink(data, size * count);
 }
 
-int RCurlEasy::xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
-                                curl_off_t ulNow)
+int RCurlEasy::xferInfoCallback(
+    void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
     auto* self = static_cast<RCurlEasy*>(user);
     if (!self)
@@ -313,7 +312,8 @@ int RCurlEasy::xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow
         return 0;
     curl_off_t speed = 0;
     curl_easy_getinfo(self->m_handle, CURLINFO_SPEED_DOWNLOAD_T, &speed);
-    const reelkit::ProgressFigures figures = reelkit::progressFigures(dlTotal, dlNow, double(speed));
+    const reelkit::ProgressFigures figures
+        = reelkit::progressFigures(dlTotal, dlNow, double(speed));
     self->m_inCallback = true;
     if (ulTotal > 0)
         emit self->upload_progress(float(ulNow) / float(ulTotal) * 100.0f);

@@ -74,8 +74,8 @@ signals:
 private:
     static size_t bodyTrampoline(char* data, size_t size, size_t count, void* user);
     static size_t headerTrampoline(char* data, size_t size, size_t count, void* user);
-    static int xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
-                                curl_off_t ulNow);
+    static int xferInfoCallback(
+        void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static int debugCallback(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
     void applyRequestHeaders();
     void applyCaFile();

@@ -70,13 +70,14 @@ struct JobSignals
     void watch(RCurlNet* job)
     {
         QObject::connect(job, &RCurlNet::signalQuit, [this] { ++quit; });
-        QObject::connect(job, &RCurlNet::signalFinised, [this](int c, const QString& e, const QVariantMap&) {
-            ++finished;
-            code = c;
-            error = e;
-        });
+        QObject::connect(
+            job, &RCurlNet::signalFinised, [this](int c, const QString& e, const QVariantMap&) {
+                ++finished;
+                code = c;
+                error = e;
+            });
         QObject::connect(job, &RCurlNet::signalProgress,
-                         [this](double p, double, double, const QVariantMap&) { progress << p; });
+            [this](double p, double, double, const QVariantMap&) { progress << p; });
     }
 };
 
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(readAll(target), code == 0 ? m_file100k : QByteArray("OLD"));
 
         // The same answer from curl.
-        QStringList args { "-s", "-o", "/dev/null", m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin") };
+        QStringList args { "-s", "-o", "/dev/null",
+            m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin") };
         if (withCa)
             args << "--cacert" << m_caFile;
         QCOMPARE(runChild(findNetTool("curl", "curl", nullptr), args).exitCode, code);
@@ -169,11 +171,14 @@ private slots:
         int asynCode = 1;
         QString asynText = "x";
         bool called = false;
-        RNetUtils::get_request_asyn(url, [&](int c, const QString& t) {
-            asynCode = c;
-            asynText = t;
-            called = true;
-        }, 10);
+        RNetUtils::get_request_asyn(
+            url,
+            [&](int c, const QString& t) {
+                asynCode = c;
+                asynText = t;
+                called = true;
+            },
+            10);
         QVERIFY(waitFor([&] { return called; }, 10000));
         QCOMPARE(asynCode, -1);
         QCOMPARE(asynText, QString());
@@ -190,7 +195,9 @@ private slots:
         QVERIFY(RNetUtils::download_small_file(m_nginx.url("/plain/100k.bin"), target));
         const QString theirs = dir.filePath("curl.bin");
         QCOMPARE(runChild(findNetTool("curl", "curl", nullptr),
-                          { "-s", "-o", theirs, m_nginx.url("/plain/100k.bin") }).exitCode, 0);
+                     { "-s", "-o", theirs, m_nginx.url("/plain/100k.bin") })
+                     .exitCode,
+            0);
         QCOMPARE(sha256(readAll(target)), sha256(readAll(theirs)));
         QCOMPARE(sha256(readAll(target)), sha256(m_file100k));
         QCOMPARE(filesIn(dir.path()), QStringList({ "curl.bin", "mine.bin" }));
@@ -318,7 +325,8 @@ private slots:
         writeFile(path, data);
         QCOMPARE(RCurlNet::upload_file(m_fault.url("/multipart?key=uf"), path), 0);
         QVERIFY(waitFor([&] {
-            return !m_fault.log().isEmpty() && m_fault.log().last()["target"] == "/multipart?key=uf";
+            return !m_fault.log().isEmpty()
+                && m_fault.log().last()["target"] == "/multipart?key=uf";
         }));
         const QJsonObject entry = m_fault.log().last();
         QCOMPARE(entry["end"].toString(), QString("complete"));
@@ -336,9 +344,10 @@ private slots:
         JobSignals s;
         s.watch(&job);
         job.setHeader("X-Client", "reelkit-test");
-        const QString response = job.upload_form(m_fault.url("/multipart"), "clip", path,
-                                                 { { "title", "hello" }, { "album", "ü" } });
-        const QJsonArray parts = QJsonDocument::fromJson(response.toLatin1()).object()["parts"].toArray();
+        const QString response = job.upload_form(
+            m_fault.url("/multipart"), "clip", path, { { "title", "hello" }, { "album", "ü" } });
+        const QJsonArray parts
+            = QJsonDocument::fromJson(response.toLatin1()).object()["parts"].toArray();
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0].toObject()["name"].toString(), QString("clip"));
         QCOMPARE(parts[0].toObject()["filename"].toString(), QString("clip.bin"));
@@ -384,7 +393,8 @@ private slots:
 
     void postKeepsCallerLinesInKeyOrder()
     {
-        const QVariantMap headers { { "X-B", "2" }, { "X-A", "1" }, { "Content-Type", "text/plain" } };
+        const QVariantMap headers { { "X-B", "2" }, { "X-A", "1" },
+            { "Content-Type", "text/plain" } };
         const QString response = RCurlNet::post_data(m_fault.url("/echo"), "body-1", headers, 0);
         QVERIFY(response.startsWith("HTTP/1.1 200"));
         const QJsonObject echo = bodyAfterHeaders(response);
@@ -409,8 +419,8 @@ private slots:
     {
         QFETCH(bool, json);
         QFETCH(QString, contentType);
-        const QString response = RNetUtils::post_data(m_fault.url("/echo"), "{}",
-                                                      { { "Content-Type", "text/plain" } }, json);
+        const QString response = RNetUtils::post_data(
+            m_fault.url("/echo"), "{}", { { "Content-Type", "text/plain" } }, json);
         QStringList types;
         for (const QJsonValue& pair : bodyAfterHeaders(response)["headers"].toArray()) {
             if (pair.toArray()[0].toString() == "Content-Type")
@@ -424,8 +434,10 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("body");
-        QTest::newRow("302 turns into GET") << 302 << "GET" << "";
-        QTest::newRow("307 sends the body again") << 307 << "POST" << "payload";
+        QTest::newRow("302 turns into GET") << 302 << "GET"
+                                            << "";
+        QTest::newRow("307 sends the body again") << 307 << "POST"
+                                                  << "payload";
     }
     void postFollowsRedirects()
     {
@@ -443,7 +455,8 @@ private slots:
     void postAsynCallsBackBeforeReturning()
     {
         QString answer;
-        RCurlNet::post_data_asyn(m_fault.url("/echo"), "x", {}, 10, [&](const QString& text) { answer = text; });
+        RCurlNet::post_data_asyn(
+            m_fault.url("/echo"), "x", {}, 10, [&](const QString& text) { answer = text; });
         QVERIFY(answer.startsWith("HTTP/1.1 200"));
     }
 
@@ -451,16 +464,20 @@ private slots:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("library's") << "" << "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
-                                            "(KHTML, like Gecko) Chrome/81.0.4044.122 Safari/537.36";
-        QTest::newRow("caller's") << "Probe/1.0" << "Probe/1.0";
+        QTest::newRow("library's")
+            << ""
+            << "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+               "(KHTML, like Gecko) Chrome/81.0.4044.122 Safari/537.36";
+        QTest::newRow("caller's") << "Probe/1.0"
+                                  << "Probe/1.0";
     }
     void userAgent()
     {
         QFETCH(QString, given);
         QFETCH(QString, sent);
         const QJsonObject echo = QJsonDocument::fromJson(
-            RCurlNet::request_content(m_fault.url("/echo"), given, 10).toLatin1()).object();
+            RCurlNet::request_content(m_fault.url("/echo"), given, 10).toLatin1())
+                                     .object();
         QStringList agents;
         for (const QJsonValue& pair : echo["headers"].toArray()) {
             if (pair.toArray()[0].toString() == "User-Agent")
@@ -474,12 +491,16 @@ private slots:
         QString inner;
         bool innerDone = false;
         QTimer::singleShot(100, [&] {
-            RNetUtils::get_request_asyn(m_fault.url("/bytes?size=10"), [&](int code, const QString& text) {
-                innerDone = code == 0;
-                inner = text;
-            }, 10);
+            RNetUtils::get_request_asyn(
+                m_fault.url("/bytes?size=10"),
+                [&](int code, const QString& text) {
+                    innerDone = code == 0;
+                    inner = text;
+                },
+                10);
         });
-        const QString outer = RNetUtils::get_request(m_fault.url("/stall?size=10&after=0&secs=1"), 10);
+        const QString outer
+            = RNetUtils::get_request(m_fault.url("/stall?size=10&after=0&secs=1"), 10);
         QVERIFY(innerDone); // finished while the blocking GET was waiting
         QCOMPARE(inner.toLatin1(), FaultServer::pattern(10));
         QCOMPARE(outer.toLatin1(), FaultServer::pattern(10));
@@ -490,7 +511,8 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("cb.bin");
         std::string path;
-        RNetUtils::download(m_nginx.url("/plain/100k.bin"), target, [&](const std::string& p) { path = p; });
+        RNetUtils::download(
+            m_nginx.url("/plain/100k.bin"), target, [&](const std::string& p) { path = p; });
         QVERIFY(waitFor([&] { return !path.empty(); }, 10000));
         QCOMPARE(QString::fromStdString(path), target);
         QCOMPARE(readAll(target), m_file100k);
@@ -502,7 +524,7 @@ private slots:
         LogCapture log;
         bool called = false;
         RCurlNet::download_file(QString("http://127.0.0.1:%1/x").arg(port), dir.filePath("no.bin"),
-                                [&](const std::string&) { called = true; });
+            [&](const std::string&) { called = true; });
         QVERIFY(waitFor([&] { return log.contains("downloadFile failed"); }, 10000));
         QVERIFY(!called);
     }
@@ -510,12 +532,14 @@ private slots:
     void secretsNeverLogged()
     {
         LogCapture log;
-        const QString url = QString("http://user:PW-SECRET@127.0.0.1:%1/status?code=404&token=TK-SECRET"
-                                    "&api_secret=API-SECRET&password=P2-SECRET")
-                                .arg(m_fault.port());
+        const QString url
+            = QString("http://user:PW-SECRET@127.0.0.1:%1/status?code=404&token=TK-SECRET"
+                      "&api_secret=API-SECRET&password=P2-SECRET")
+                  .arg(m_fault.port());
         RNetUtils::get_request(url, 10);
         bool done = false;
-        RNetUtils::get_request_asyn(url, [&](int, const QString&) { done = true; }, 10);
+        RNetUtils::get_request_asyn(
+            url, [&](int, const QString&) { done = true; }, 10);
         QVERIFY(waitFor([&] { return done; }, 10000));
         RNetUtils::get_remote_file_size(url);
         RNetUtils::upload_file(url, QString());

@@ -21,8 +21,9 @@ bool FaultServer::start(QString* error)
         return false;
     m_dir = std::make_unique<QTemporaryDir>();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, { QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/faultserver.py"),
-                              "--port", "0", "--log", m_dir->path() + "/fault.log" });
+    m_process.start(python,
+        { QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/faultserver.py"), "--port", "0",
+            "--log", m_dir->path() + "/fault.log" });
     if (!m_process.waitForStarted(5000)) {
         *error = "python3 did not start: " + m_process.errorString();
         return false;
