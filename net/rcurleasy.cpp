@@ -161,6 +161,7 @@ void RCurlEasy::setVerbose(bool wanted)
 {
     // Verbose output shows request headers (cookies, authorization), so it
     // is off unless switched on, and then only reaches the log masked.
+    m_verboseWanted = wanted;
     curl_easy_setopt(m_handle, CURLOPT_VERBOSE, (wanted && verboseOutput()) ? 1L : 0L);
 }
 
@@ -207,12 +208,14 @@ void RCurlEasy::perform(bool async)
         }
         applyRequestHeaders();
         applyCaFile();
+        setVerbose(m_verboseWanted); // the switch may have changed since
         m_multi = RCurlMulti::threadInstance();
         m_multi->addEasy(this);
         return;
     }
     applyRequestHeaders();
     applyCaFile();
+    setVerbose(m_verboseWanted);
     try {
         m_result = curl_easy_perform(m_handle);
     } catch (...) { }

@@ -94,6 +94,7 @@ private:
     reelkit::ProgressThrottle m_throttle;
     QMap<QString, QByteArray> m_requestHeaders;
     bool m_requestHeadersSet = false;
+    bool m_verboseWanted = true;
     curl_slist* m_requestHeaderList = nullptr;
     QMap<QString, QString> m_responseHeaders;
     // libcurl forbids removing a handle from inside its own callbacks; an

@@ -1,4 +1,4 @@
-// Offline tables for the pure pieces of the HTTP client: response header
+// Offline tables for the pure functions of the HTTP client: response header
 // lines, URL encoding, log masking and the progress throttle.
 #include "net/httpheaderline_p.h"
 #include "net/logmask_p.h"
