@@ -53,6 +53,9 @@ RCurlEasy::RCurlEasy(QObject* parent)
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, 120L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    char* defaultCaInfo = nullptr;
+    if (curl_easy_getinfo(m_handle, CURLINFO_CAINFO, &defaultCaInfo) == CURLE_OK && defaultCaInfo)
+        m_defaultCaInfo = defaultCaInfo;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &RCurlEasy::bodyTrampoline);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &RCurlEasy::headerTrampoline);
@@ -191,10 +194,15 @@ void RCurlEasy::applyRequestHeaders()
 void RCurlEasy::applyCaFile()
 {
     const QString caFile = reelkit::platform::caFile();
-    if (caFile.isEmpty())
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO, nullptr); // libcurl's built-in default
-    else
+    if (!caFile.isEmpty()) {
         curl_easy_setopt(m_handle, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
+        m_caFileSet = true;
+    } else if (m_caFileSet) {
+        // Back to the system's bundle that libcurl was built with.
+        curl_easy_setopt(m_handle, CURLOPT_CAINFO,
+                         m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
+        m_caFileSet = false;
+    }
 }
 
 void RCurlEasy::perform(bool async)

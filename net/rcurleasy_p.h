@@ -95,6 +95,8 @@ private:
     QMap<QString, QByteArray> m_requestHeaders;
     bool m_requestHeadersSet = false;
     bool m_verboseWanted = true;
+    QByteArray m_defaultCaInfo;
+    bool m_caFileSet = false;
     curl_slist* m_requestHeaderList = nullptr;
     QMap<QString, QString> m_responseHeaders;
     // libcurl forbids removing a handle from inside its own callbacks; an
