@@ -191,7 +191,8 @@ QString getFile(const QString& folder, const QString& pattern, int& n)
     if (!QFile::exists(path))
         return path;
     for (;;) {
-        path = QDir::toNativeSeparators(stem + QString(numbered).replace(number, QString::number(n)));
+        path = QDir::toNativeSeparators(
+            stem + QString(numbered).replace(number, QString::number(n)));
         if (!QFile::exists(path))
             return path;
         ++n;

@@ -27,8 +27,8 @@ REELKIT_EXPORT bool deleteDirFiles(const QString& folder);
 
 // The names of the files (not folders, not hidden) directly in the folder that
 // match the wildcard filters, unsorted; with the flag as folder + "/" + name.
-REELKIT_EXPORT QStringList getFilesFromDir(const QString& folder, const QStringList& nameFilters,
-                                           bool withFolder);
+REELKIT_EXPORT QStringList getFilesFromDir(
+    const QString& folder, const QStringList& nameFilters, bool withFolder);
 // A path for a new file in the folder. The pattern holds "%1" for a number
 // (usually after "_", " " or "-"); a pattern without one gets "_%1" before its
 // last ".". First tried is the name with the number part removed; when that

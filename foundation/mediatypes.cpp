@@ -29,12 +29,11 @@ const char kImageList[]
 
 // The common extensions, compared before the long lists.
 const char* const kAudioShort[] = { "MP3", "AIF", "WMA", "FLAC", "AC3", "WAV", "M4A", "MKA", "CUE",
-                                    "MP2", "AMR", "OGG", "M4B", "AAC", "M4R", "M4C", "M4P" };
-const char* const kImageShort[] = { "JPG", "JPGE", "PNG", "BMP",  "JPE", "EMF",
-                                    "ICO", "DIB",  "TIF", "JFIF", "GIF", "TIFF" };
-const char* const kVideoShort[] = { "MP4", "FLV", "TOD", "AVI", "VOB", "MPG", "MOV",
-                                    "MPEG", "TS", "TRP", "WMV", "MKV", "F4V", "M4V",
-                                    "M2TS", "3GP", "ASF", "DPG", "MTS", "DV" };
+    "MP2", "AMR", "OGG", "M4B", "AAC", "M4R", "M4C", "M4P" };
+const char* const kImageShort[]
+    = { "JPG", "JPGE", "PNG", "BMP", "JPE", "EMF", "ICO", "DIB", "TIF", "JFIF", "GIF", "TIFF" };
+const char* const kVideoShort[] = { "MP4", "FLV", "TOD", "AVI", "VOB", "MPG", "MOV", "MPEG", "TS",
+    "TRP", "WMV", "MKV", "F4V", "M4V", "M2TS", "3GP", "ASF", "DPG", "MTS", "DV" };
 
 QStringList splitList(const char* text)
 {
@@ -49,8 +48,7 @@ QStringList splitList(const char* text)
     return entries;
 }
 
-template <std::size_t N>
-bool inShortList(const char* const (&list)[N], const QString& suffix)
+template <std::size_t N> bool inShortList(const char* const (&list)[N], const QString& suffix)
 {
     for (const char* entry : list) {
         if (suffix == QLatin1String(entry))

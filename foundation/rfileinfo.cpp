@@ -6,7 +6,9 @@
 #include <QDateTime>
 
 RFileInfo::RFileInfo() = default;
-RFileInfo::RFileInfo(const QString& path) : m_info(path) { }
+RFileInfo::RFileInfo(const QString& path)
+    : m_info(path)
+{ }
 RFileInfo::RFileInfo(const RFileInfo& other) = default;
 RFileInfo& RFileInfo::operator=(const RFileInfo& other) = default;
 RFileInfo::~RFileInfo() = default;

@@ -6,7 +6,8 @@
 #include <Qt>
 
 // The operating systems the per-system answers know.
-enum OsType {
+enum OsType
+{
     OsTypeWindows = 0,
     OsTypeLinux = 1,
     // Meta is its command modifier.
@@ -15,7 +16,8 @@ enum OsType {
     OsTypeOther = 4
 };
 
-enum HostArchitecture {
+enum HostArchitecture
+{
     HostArchitectureX86 = 0,
     HostArchitectureAMD64 = 1,
     HostArchitectureItanium = 2,

@@ -49,7 +49,7 @@ float audioFactor(const QString& codec)
 } // namespace
 
 double CalVideoSize(qint64 durationMs, const QString& videoCodec, const QString& audioCodec,
-                    int videoRate, int audioFactorA, int audioFactorB, const QSize& frameSize)
+    int videoRate, int audioFactorA, int audioFactorB, const QSize& frameSize)
 {
     const float r = resolutionFactor(frameSize);
     const float fv = videoFactor(videoCodec, r);

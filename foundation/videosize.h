@@ -11,5 +11,5 @@
 // pcm), the frame size scales the video part against 1920 x 1080, and 4 % is
 // added for the container. Computed in single precision.
 REELKIT_EXPORT double CalVideoSize(qint64 durationMs, const QString& videoCodec,
-                                   const QString& audioCodec, int videoRate, int audioFactorA,
-                                   int audioFactorB, const QSize& frameSize);
+    const QString& audioCodec, int videoRate, int audioFactorA, int audioFactorB,
+    const QSize& frameSize);

@@ -83,8 +83,8 @@ void TestFileHash::missingOrUnreadableFile()
     file.close();
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     const ChildResult r = runChild("setpriv",
-                                   { "--reuid=65534", "--regid=65534", "--clear-groups",
-                                     testProgramPath("foundation_child"), "md5", path });
+        { "--reuid=65534", "--regid=65534", "--clear-groups", testProgramPath("foundation_child"),
+            "md5", path });
     QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
     QCOMPARE(r.standardOutput, QByteArray());
     QCOMPARE(getFileMD5(path), md5sumOf(path)); // readable for root: the case above is real

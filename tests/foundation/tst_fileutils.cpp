@@ -29,8 +29,8 @@ void writeRandom(const QString& path, qint64 size)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qint64 left = size; left > 0; left -= block.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
-                                              block.size() / 4);
+        QRandomGenerator::global()->fillRange(
+            reinterpret_cast<quint32*>(block.data()), block.size() / 4);
         file.write(block.constData(), qMin<qint64>(left, block.size()));
     }
 }
@@ -135,15 +135,15 @@ void TestFileUtils::copyRefusesExistingTargetWithoutOverwrite()
 void TestFileUtils::copyReplacesExistingTarget()
 {
     writeRandom(path("src"), 300000);
-    QVERIFY(QFile::setPermissions(path("src"), QFile::ReadOwner | QFile::WriteOwner
-                                                   | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        path("src"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     writeBytes(path("dst"), "old");
     QVERIFY(QFile::setPermissions(path("dst"), QFile::ReadOwner)); // read-only
     QVERIFY(copyFileToPath(path("src"), path("dst"), true));
     QCOMPARE(cmp(path("src"), path("dst")), 0);
     QCOMPARE(systemTool("stat", { "-c", "%a", path("dst") }).trimmed(), QByteArray("644"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{ "dst", "src" })); // no temporary left
+        (QStringList { "dst", "src" })); // no temporary left
 }
 
 void TestFileUtils::copyMissingSource()
@@ -176,8 +176,9 @@ void TestFileUtils::smartCopyOntoItself()
 void TestFileUtils::smartCopyFailedWriteRemovesTarget()
 {
     writeRandom(path("src.bin"), 3 * 1024 * 1024);
-    const ChildResult r = runChild("prlimit", { "--fsize=1048576", testProgramPath("foundation_child"),
-                                                "smartcopy", path("src.bin"), path("dst.bin") });
+    const ChildResult r = runChild("prlimit",
+        { "--fsize=1048576", testProgramPath("foundation_child"), "smartcopy", path("src.bin"),
+            path("dst.bin") });
     QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
     QCOMPARE(r.standardOutput, QByteArray("false"));
     QVERIFY(!QFile::exists(path("dst.bin")));
@@ -196,8 +197,7 @@ void TestFileUtils::deleteEmptiesTreeOnly()
     QVERIFY(root.mkpath("outside/folder"));
     writeBytes(path("outside/file.txt"), "outside");
     QVERIFY(QFile::setPermissions(path("outside/file.txt"),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                      | QFile::ReadOther));
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     writeBytes(path("outside/folder/kept.txt"), "kept");
 
     writeBytes(path("tree/plain.txt"), "x");
@@ -212,10 +212,10 @@ void TestFileUtils::deleteEmptiesTreeOnly()
 
     const QStringList outsideBefore = treeOf(path("outside"));
     QVERIFY(deleteDirFiles(path("tree")));
-    QCOMPARE(treeOf(path("tree")), (QStringList{ "sub", "sub/deeper" }));
+    QCOMPARE(treeOf(path("tree")), (QStringList { "sub", "sub/deeper" }));
     QCOMPARE(treeOf(path("outside")), outsideBefore);
-    QCOMPARE(systemTool("stat", { "-c", "%a", path("outside/file.txt") }).trimmed(),
-             QByteArray("644"));
+    QCOMPARE(
+        systemTool("stat", { "-c", "%a", path("outside/file.txt") }).trimmed(), QByteArray("644"));
     QCOMPARE(readBytes(path("outside/folder/kept.txt")), QByteArray("kept"));
 }
 
@@ -234,11 +234,12 @@ void TestFileUtils::filesFromDir()
     writeBytes(path("list/.hidden.mp4"), "x");
     QStringList names = getFilesFromDir(path("list"), { "*.mp4" }, false);
     names.sort();
-    QCOMPARE(names, (QStringList{ "B.MP4", "a.mp4" })); // wildcards ignore case
+    QCOMPARE(names, (QStringList { "B.MP4", "a.mp4" })); // wildcards ignore case
     names = getFilesFromDir(path("list"), { "*.mp4", "*.txt" }, true);
     names.sort();
-    QCOMPARE(names, (QStringList{ path("list") + "/B.MP4", path("list") + "/a.mp4",
-                              path("list") + "/c.txt" }));
+    QCOMPARE(names,
+        (QStringList {
+            path("list") + "/B.MP4", path("list") + "/a.mp4", path("list") + "/c.txt" }));
 }
 
 void TestFileUtils::freeFileName_data()
@@ -249,14 +250,15 @@ void TestFileUtils::freeFileName_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("nAfter");
     QTest::newRow("free without number") << QStringList() << "x_%1.mp4" << 1 << "x.mp4" << 1;
-    QTest::newRow("x.mp4 taken") << QStringList{ "x.mp4" } << "x_%1.mp4" << 1 << "x_1.mp4" << 1;
+    QTest::newRow("x.mp4 taken") << QStringList { "x.mp4" } << "x_%1.mp4" << 1 << "x_1.mp4" << 1;
     QTest::newRow("x_1 taken too")
-        << QStringList{ "x.mp4", "x_1.mp4" } << "x_%1.mp4" << 1 << "x_2.mp4" << 2;
-    QTest::newRow("blank") << QStringList{ "x.mp4" } << "x %1.mp4" << 3 << "x 3.mp4" << 3;
-    QTest::newRow("dash") << QStringList{ "x.mp4", "x-1.mp4" } << "x-%1.mp4" << 1 << "x-2.mp4" << 2;
-    QTest::newRow("bare number") << QStringList{ "x.mp4" } << "x%1.mp4" << 7 << "x7.mp4" << 7;
-    QTest::newRow("no %1") << QStringList{ "x.mp4" } << "x.mp4" << 1 << "x_1.mp4" << 1;
-    QTest::newRow("no %1, no suffix") << QStringList{ "x", "x_1" } << "x" << 1 << "x_2" << 2;
+        << QStringList { "x.mp4", "x_1.mp4" } << "x_%1.mp4" << 1 << "x_2.mp4" << 2;
+    QTest::newRow("blank") << QStringList { "x.mp4" } << "x %1.mp4" << 3 << "x 3.mp4" << 3;
+    QTest::newRow("dash") << QStringList { "x.mp4", "x-1.mp4" } << "x-%1.mp4" << 1 << "x-2.mp4"
+                          << 2;
+    QTest::newRow("bare number") << QStringList { "x.mp4" } << "x%1.mp4" << 7 << "x7.mp4" << 7;
+    QTest::newRow("no %1") << QStringList { "x.mp4" } << "x.mp4" << 1 << "x_1.mp4" << 1;
+    QTest::newRow("no %1, no suffix") << QStringList { "x", "x_1" } << "x" << 1 << "x_2" << 2;
 }
 
 void TestFileUtils::freeFileName()
@@ -278,10 +280,14 @@ void TestFileUtils::renamedFileName_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("free") << QStringList() << "a.mp4" << "a.mp4";
-    QTest::newRow("base stops at first dot") << QStringList{ "a.tar.gz" } << "a.tar.gz" << "a_1.gz";
-    QTest::newRow("next number") << QStringList{ "a.tar.gz", "a_1.gz" } << "a.tar.gz" << "a_2.gz";
-    QTest::newRow("no suffix") << QStringList{ "notes" } << "notes" << "notes_1";
+    QTest::newRow("free") << QStringList() << "a.mp4"
+                          << "a.mp4";
+    QTest::newRow("base stops at first dot") << QStringList { "a.tar.gz" } << "a.tar.gz"
+                                             << "a_1.gz";
+    QTest::newRow("next number") << QStringList { "a.tar.gz", "a_1.gz" } << "a.tar.gz"
+                                 << "a_2.gz";
+    QTest::newRow("no suffix") << QStringList { "notes" } << "notes"
+                               << "notes_1";
 }
 
 void TestFileUtils::renamedFileName()
@@ -298,16 +304,26 @@ void TestFileUtils::legalName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("mixed") << "a:b/c? d" << "a_b_c_ d";
-    QTest::newRow("all eleven") << "/*?:<>|\",;#" << "___________";
-    QTest::newRow("backslash stays") << "a\\b" << "a\\b";
-    QTest::newRow("trimmed") << "  name  " << "name";
-    QTest::newRow("dot") << "." << "_";
-    QTest::newRow("dot dot") << ".." << "__";
-    QTest::newRow("dots after trim") << " ... " << "___";
-    QTest::newRow("dots with text") << "a..b" << "a..b";
-    QTest::newRow("hidden name") << ".config" << ".config";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("mixed") << "a:b/c? d"
+                           << "a_b_c_ d";
+    QTest::newRow("all eleven") << "/*?:<>|\",;#"
+                                << "___________";
+    QTest::newRow("backslash stays") << "a\\b"
+                                     << "a\\b";
+    QTest::newRow("trimmed") << "  name  "
+                             << "name";
+    QTest::newRow("dot") << "."
+                         << "_";
+    QTest::newRow("dot dot") << ".."
+                             << "__";
+    QTest::newRow("dots after trim") << " ... "
+                                     << "___";
+    QTest::newRow("dots with text") << "a..b"
+                                    << "a..b";
+    QTest::newRow("hidden name") << ".config"
+                                 << ".config";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestFileUtils::legalName()
@@ -321,9 +337,12 @@ void TestFileUtils::extractName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two dots") << "movie.part1.mp4" << "movie";
-    QTest::newRow("no dot") << "movie" << "movie";
-    QTest::newRow("leading dot") << ".hidden" << "";
+    QTest::newRow("two dots") << "movie.part1.mp4"
+                              << "movie";
+    QTest::newRow("no dot") << "movie"
+                            << "movie";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << "";
 }
 
 void TestFileUtils::extractName()

@@ -33,8 +33,9 @@ void TestImageUtils::initTestCase()
     QVERIFY(m_dir.isValid());
     // Images from an encoder other than Qt's.
     for (const char* name : { "clip.jpg", "clip.png" })
-        systemTool("ffmpeg", { "-v", "error", "-f", "lavfi", "-i", "testsrc=size=400x200", "-frames:v",
-                               "1", "-y", path(name) });
+        systemTool("ffmpeg",
+            { "-v", "error", "-f", "lavfi", "-i", "testsrc=size=400x200", "-frames:v", "1", "-y",
+                path(name) });
     QCOMPARE(QImage(path("clip.jpg")).size(), QSize(400, 200));
     QCOMPARE(QImage(path("clip.png")).size(), QSize(400, 200));
     QImage made(300, 600, QImage::Format_RGB32);

@@ -58,8 +58,8 @@ void TestRHostOsInfo::architectureNames()
 void TestRHostOsInfo::architectureOfThisMachine()
 {
     const QString machine = QString::fromLatin1(systemTool("uname", { "-m" }).trimmed());
-    const QMap<QString, int> codes{ { "x86_64", 1 },  { "i386", 0 },   { "i686", 0 },
-                                    { "ia64", 2 },    { "armv7l", 3 }, { "aarch64", 4 } };
+    const QMap<QString, int> codes { { "x86_64", 1 }, { "i386", 0 }, { "i686", 0 }, { "ia64", 2 },
+        { "armv7l", 3 }, { "aarch64", 4 } };
     if (!codes.contains(machine))
         QSKIP("no known answer for this machine");
     QCOMPARE(int(RHostOsInfo::hostArchitecture()), codes.value(machine));
@@ -85,12 +85,15 @@ void TestRHostOsInfo::perSystemAnswers_data()
     QTest::addColumn<QString>("nativePath");
     QTest::addColumn<int>("caseSensitivity");
     QTest::addColumn<int>("modifier");
-    QTest::newRow("0") << 0 << "tool.exe" << ";" << "C:\\a\\b\\c.txt" << int(Qt::CaseInsensitive)
-                       << int(Qt::ControlModifier);
-    QTest::newRow("2") << 2 << "tool" << ":" << "C:/a/b/c.txt" << int(Qt::CaseInsensitive)
-                       << int(Qt::MetaModifier);
-    QTest::newRow("5") << 5 << "tool" << ":" << "C:/a/b/c.txt" << int(Qt::CaseSensitive)
-                       << int(Qt::ControlModifier);
+    QTest::newRow("0") << 0 << "tool.exe"
+                       << ";"
+                       << "C:\\a\\b\\c.txt" << int(Qt::CaseInsensitive) << int(Qt::ControlModifier);
+    QTest::newRow("2") << 2 << "tool"
+                       << ":"
+                       << "C:/a/b/c.txt" << int(Qt::CaseInsensitive) << int(Qt::MetaModifier);
+    QTest::newRow("5") << 5 << "tool"
+                       << ":"
+                       << "C:/a/b/c.txt" << int(Qt::CaseSensitive) << int(Qt::ControlModifier);
 }
 
 void TestRHostOsInfo::perSystemAnswers()
