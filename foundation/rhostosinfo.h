@@ -34,9 +34,9 @@ REELKIT_EXPORT QString withExecutableSuffix(OsType os, const QString& name);
 REELKIT_EXPORT QString pathListSeparator(OsType os);
 // On Windows every "/" becomes a backslash; elsewhere the path is unchanged.
 REELKIT_EXPORT QString pathWithNativeSeparators(OsType os, const QString& path);
-// Case-insensitive on Windows and macOS, case-sensitive elsewhere.
+// Case-insensitive on Windows and Mac, case-sensitive elsewhere.
 REELKIT_EXPORT Qt::CaseSensitivity fileNameCaseSensitivity(OsType os);
-// Meta on macOS, Control elsewhere.
+// Meta on Mac, Control elsewhere.
 REELKIT_EXPORT Qt::KeyboardModifier controlModifier(OsType os);
 
 } // namespace OsSpecificAspects

@@ -1,5 +1,2 @@
-# The OpenGL try counter is internal: the test builds its own copy of the host
-# information so that it can read it.
-target_sources(${TEST_TARGET} PRIVATE
-    ${PROJECT_SOURCE_DIR}/foundation/rhostosinfo.cpp
-    ${PROJECT_SOURCE_DIR}/platform/hostarchitecture.cpp)
+# The architecture names are mapped by an internal pure function.
+target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/hostarchitecture.cpp)

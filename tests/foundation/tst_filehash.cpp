@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 class TestFileHash : public QObject
 {
     Q_OBJECT
@@ -87,7 +89,8 @@ void TestFileHash::missingOrUnreadableFile()
             "md5", path });
     QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
     QCOMPARE(r.standardOutput, QByteArray());
-    QCOMPARE(getFileMD5(path), md5sumOf(path)); // readable for root: the case above is real
+    if (geteuid() == 0)
+        QCOMPARE(getFileMD5(path), md5sumOf(path)); // readable for root: the case above is real
 }
 
 QTEST_GUILESS_MAIN(TestFileHash)

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray readBytes(const QString& path)
@@ -21,13 +23,15 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Runs the helper program as an unprivileged user, so that mode bits count.
+// Runs the helper program as an unprivileged user, so that mode bits count
+// (they do not for root, which the tests usually run as).
 ChildResult runAsNobody(const QStringList& arguments)
 {
+    const QString program = testProgramPath("foundation_child");
+    if (geteuid() != 0)
+        return runChild(program, arguments);
     return runChild(QStringLiteral("setpriv"),
-        QStringList { "--reuid=65534", "--regid=65534", "--clear-groups",
-            testProgramPath("foundation_child") }
-            + arguments);
+        QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments);
 }
 
 } // namespace
