@@ -64,6 +64,7 @@ private slots:
     void copySameFileSpellings();
     void copyRefusesExistingTargetWithoutOverwrite();
     void copyReplacesExistingTarget();
+    void failedReplaceKeepsOldTarget();
     void copyMissingSource();
     void smartCopyLargeFile();
     void smartCopyOntoItself();
@@ -144,6 +145,22 @@ void TestFileUtils::copyReplacesExistingTarget()
     QCOMPARE(systemTool("stat", { "-c", "%a", path("dst") }).trimmed(), QByteArray("644"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
         (QStringList { "dst", "src" })); // no temporary left
+}
+
+void TestFileUtils::failedReplaceKeepsOldTarget()
+{
+    writeRandom(path("src.bin"), 3 * 1024 * 1024);
+    writeRandom(path("dst.bin"), 1000);
+    const QString before = md5sumOf(path("dst.bin"));
+    const ChildResult r = runChild("prlimit",
+        { "--fsize=1048576", testProgramPath("foundation_child"), "copy", path("src.bin"),
+            path("dst.bin") });
+    QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
+    QCOMPARE(r.standardOutput, QByteArray("false"));
+    QVERIFY(r.standardError.contains("Copy File Failed:"));
+    QCOMPARE(md5sumOf(path("dst.bin")), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "dst.bin", "src.bin" }));
 }
 
 void TestFileUtils::copyMissingSource()
