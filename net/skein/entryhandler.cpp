@@ -6,7 +6,6 @@
 #include "net/skein/skeintls_p.h"
 #include "net/skein/slice_p.h"
 #include "net/skein/slicemanager_p.h"
-#include "net/skein/urlmask_p.h"
 #include "net/skein/verbose_p.h"
 
 #include <chrono>
@@ -262,9 +261,9 @@ Result EntryHandler::download()
                                                                 : CREATE_TARGET_FILE_FAILED;
     }
 
-    OutputVerbose(log, "[skein] URL: %s.\n", maskUrlForLog(m_options->url).c_str());
+    OutputVerbose(log, "[skein] URL: %s.\n", maskUrl(m_options->url).c_str());
     OutputVerbose(log, "[skein] Content MD5: %s.\n", info.contentMd5.c_str());
-    OutputVerbose(log, "[skein] Redirect URL: %s.\n", maskUrlForLog(info.redirectUrl).c_str());
+    OutputVerbose(log, "[skein] Redirect URL: %s.\n", maskUrl(info.redirectUrl).c_str());
     OutputVerbose(log, "[skein] Thread number: %d.\n", m_options->threadNum);
     OutputVerbose(log, "[skein] Disk Cache Size: %ld.\n", long(m_options->diskCacheSize));
     OutputVerbose(log, "[skein] Target file path: %s.\n", m_options->targetFilePath.c_str());

@@ -1,10 +1,7 @@
 // Whole downloads against nginx and the fault server on 127.0.0.1.
 #include "net/skein/skein.h"
 
-#if __has_include("net/rcurlnet.h")
 #include "net/rcurlnet.h"
-#define HAVE_CA_SETTING 1
-#endif
 
 #include "childprogram.h"
 #include "faultserver.h"
@@ -530,12 +527,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, result);
-#ifdef HAVE_CA_SETTING
         RCurlNet::setCaFile(testCaFile("ca-a.pem"));
-#else
-        if (result == 0)
-            QSKIP("the HTTP client's CA-file setting is not in this build");
-#endif
         m_nginx.writeFile("tls.bin", 1500000);
         const QString path = target(QString("tls%1.bin").arg(kind));
         Job job;
@@ -546,6 +538,15 @@ private slots:
             QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/tls.bin"));
         else
             QVERIFY(!QFile::exists(path));
+    }
+
+    void systemStoreDoesNotTrustTheLocalCa()
+    {
+        RCurlNet::setCaFile(QString());
+        m_nginx.writeFile("tls.bin", 1500000);
+        Job job;
+        QCOMPARE(job.run(m_nginx.tlsUrl(NginxServer::Trusted, "/plain/tls.bin"), target("sys.bin")),
+                 FETCH_FILE_INFO_FAILED);
     }
 
     void manyOpenDescriptors()

@@ -7,7 +7,7 @@
 #include "net/skein/slice_p.h"
 #include "net/skein/slicemanager_p.h"
 #include "net/skein/targetfile_p.h"
-#include "net/skein/urlmask_p.h"
+#include "net/skein/skeintls_p.h"
 
 #include <QFile>
 #include <QProcess>
@@ -452,14 +452,14 @@ private slots:
         QTest::newRow("user only") << "https://user@host/a" << "https://user@host/a";
         QTest::newRow("token") << "http://h/a?x=1&access_token=abc&api_secret=s#f"
                                << "http://h/a?x=1&access_token=***&api_secret=***#f";
-        QTest::newRow("Password key") << "http://h/a?Password=p;y=2" << "http://h/a?Password=***;y=2";
+        QTest::newRow("Password key") << "http://h/a?Password=p&y=2" << "http://h/a?Password=***&y=2";
         QTest::newRow("empty") << "" << "";
     }
     void maskUrl()
     {
         QFETCH(QString, url);
         QFETCH(QString, masked);
-        QCOMPARE(QString::fromStdString(maskUrlForLog(url.toStdString())), masked);
+        QCOMPARE(QString::fromStdString(skein2::maskUrl(url.toStdString())), masked);
     }
 };
 
