@@ -105,6 +105,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     skein2::Skein::GlobalInit();
+    // bench_skein [throughput|scaling|kill|stop]: one section, or all of them.
+    const QString only = argc > 1 ? QString(argv[1]) : QString();
+    auto wanted = [&](const char* section) { return only.isEmpty() || only == section; };
     const int reps = 5;
     QDir().mkpath("/dev/shm");
     QTemporaryDir shm("/dev/shm/bench-skein-XXXXXX");
@@ -121,7 +124,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const qint64 gib = qint64(1) << 30;
-    fast.writeFile("gib.bin", gib);
+    if (wanted("throughput"))
+        fast.writeFile("gib.bin", gib);
 
     const Tool skein { "skein_get",
                        [](const QString& url, const QString& path, int n) {
@@ -143,6 +147,7 @@ int main(int argc, char** argv)
                       },
                       "curl" };
 
+    if (wanted("throughput")) {
     print("== Throughput, CPU and peak RSS: 1 GiB over loopback, medians of 5 [min-max]");
     print("tool        N   MiB/s                 user+sys s/GiB      peak RSS MiB");
     struct Row
@@ -181,8 +186,14 @@ int main(int argc, char** argv)
         print(QString("  N=%1  %2x  %3x  %4x").arg(n, 2).arg(s.mibs / a.mibs, 0, 'f', 2)
                   .arg(s.cpu / a.cpu, 0, 'f', 2).arg(s.rss / a.rss, 0, 'f', 2));
     }
+    {
+        // What the process costs before any transfer: the library and Qt loaded.
+        const Sample idle = measure(SKEIN_GET_PATH, { fast.url("/plain/missing.bin"), out + "/none.bin", "--quiet" });
+        print(QString("  skein_get with no transfer (library loaded): %1 MiB peak RSS").arg(idle.rssMiB, 0, 'f', 1));
+    }
     const Row c1 = medians.value("curl1");
     print(QString("  curl -o (1 connection): %1 MiB/s").arg(c1.mibs, 0, 'f', 0));
+    }
     fast.stop();
     QFile::remove(fast.filesDir() + "/gib.bin");
 
@@ -194,9 +205,13 @@ int main(int argc, char** argv)
         print("bench_skein: " + error);
         return 1;
     }
+    if (wanted("scaling")) {
     print("== Scaling: limit_rate 10m per connection, N x 64 MiB, policy 2 with count N, medians of 3");
     print("N   MiB/s          of N x limit");
+    }
     for (int n : { 1, 2, 4, 8, 10, 16 }) {
+        if (!wanted("scaling"))
+            break;
         const qint64 size = qint64(n) * 64 * 1024 * 1024;
         const QString name = QString("scale%1.bin").arg(n);
         slow.writeFile(name, size);
@@ -216,10 +231,12 @@ int main(int argc, char** argv)
     }
 
     // Bytes fetched twice after a SIGKILL some time after the first index write.
-    print("== Re-fetched bytes after SIGKILL (4 connections at 10 MiB/s, 512 MiB), 3 runs");
-    const qint64 killSize = qint64(512) << 20;
-    slow.writeFile("kill.bin", killSize);
-    for (int i = 0; i < 3; ++i) {
+    const qint64 killSize = qint64(1) << 30;
+    if (wanted("kill")) {
+        print("== Re-fetched bytes after SIGKILL (4 connections at 10 MiB/s, 1 GiB), 3 runs");
+        slow.writeFile("kill.bin", killSize);
+    }
+    for (int i = 0; i < 3 && wanted("kill"); ++i) {
         const QString path = out + "/kill.bin";
         QFile::remove(path);
         QFile::remove(path + ".skein");
@@ -234,6 +251,7 @@ int main(int argc, char** argv)
             QThread::msleep(20);
         const int extraMs = 200 + QRandomGenerator::global()->bounded(1500);
         QThread::msleep(extraMs);
+        const bool endedEarly = first.state() == QProcess::NotRunning;
         first.kill();
         first.waitForFinished();
         const Sample again = measure(SKEIN_GET_PATH, { slow.url("/slow/kill.bin"), path, "--threads", "4", "--quiet" });
@@ -243,13 +261,18 @@ int main(int argc, char** argv)
             served += line.split(' ').value(3).toLongLong();
         print(QString("  run %1: killed %2 ms after the index; re-fetched %3 MiB (bound 12 s x 40 MiB/s = 480 MiB)%4")
                   .arg(i).arg(extraMs).arg((served - killSize) / 1048576.0, 0, 'f', 1)
-                  .arg(again.ok ? "" : " [second run failed]"));
+                  .arg(again.ok ? "" : " [second run failed]")
+                  + (endedEarly ? " [first run ended before the kill]" : ""));
     }
 
     // stop() until the job's future is ready.
-    print("== Stop latency, 20 slices, medians of 5 [min-max] ms");
-    slow.writeFile("stop.bin", qint64(400) << 20);
+    if (wanted("stop")) {
+        print("== Stop latency, 20 slices, medians of 5 [min-max] ms");
+        slow.writeFile("stop.bin", qint64(400) << 20);
+    }
     for (bool paused : { false, true }) {
+        if (!wanted("stop"))
+            break;
         std::vector<double> ms;
         for (int i = 0; i < 5; ++i) {
             skein2::Skein job;

@@ -314,7 +314,14 @@ Result SliceManager::finishDownloadProgress(bool verify, CURLM* multi)
 Result SliceManager::checkCompletedAndHash(bool verify)
 {
     const auto& log = m_options->verboseCallback;
-    if (m_fileSize != -1 && totalDownloaded() != m_fileSize) {
+    bool complete = m_fileSize == -1 || totalDownloaded() == m_fileSize;
+    // Without a size only a transfer that ended well proves the file whole;
+    // a stopped or broken one must not replace the target.
+    for (const auto& slice : slices()) {
+        if (m_fileSize == -1 && slice->status() != SliceCompleted)
+            complete = false;
+    }
+    if (!complete) {
         OutputVerbose(log, "[skein] Slice total size error.\n");
         return SLICE_DOWNLOAD_FAILED;
     }

@@ -269,6 +269,25 @@ private slots:
         verifyNoLeftovers(path);
     }
 
+    void stoppedWithoutSizeKeepsTheOldFile()
+    {
+        // No size to check against: only a transfer that ended well may
+        // replace the target.
+        const QString path = target("unsized.bin");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous file");
+        old.close();
+        Job job;
+        auto future = job.start(m_fault.url("/chunked?size=400000&chunks=40&secs=8"), path);
+        QVERIFY(waitFor([&] { return job.done() > 0; }, 20000));
+        job.skein.stop();
+        QCOMPARE(future.get(), SLICE_DOWNLOAD_FAILED);
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the previous file"));
+    }
+
     void noRanges_data()
     {
         QTest::addColumn<QString>("location");

@@ -160,6 +160,29 @@ private slots:
         verifyDone(m_nginx.filesDir() + "/" + name, path, again);
     }
 
+    void unrangedAfterTheFirstIndex()
+    {
+        // A server without ranges: the index holds the one unranged slice,
+        // and the next run, refused a resume, fetches the file from byte 0.
+        const QString name = "unranged.bin";
+        m_nginx.writeFile(name, 16 << 20);
+        const QString path = m_dir.filePath(name);
+        const QString url = m_nginx.url("/norange/" + name);
+        const QByteArray first = runAndKill({ url, path, "--max-speed", "1048576" },
+                                            [&](const QByteArray&) { return QFile::exists(path + ".pffindex"); });
+        QVERIFY(!first.isEmpty());
+        const QList<IndexedSlice> slices = readIndex(path + ".pffindex");
+        QCOMPARE(slices.size(), 1);
+        QCOMPARE(slices[0].end, qint64(-1));
+        QVERIFY(slices[0].capacity > 0);
+        const ChildResult again = finish({ url, path });
+        QVERIFY(again.standardOutput.contains(
+            QString("[skein] CURLOPT_RESUME_FROM_LARGE: %1.\n").arg(slices[0].capacity).toUtf8()));
+        QVERIFY(again.standardOutput.contains("[skein] CURLOPT_RESUME_FROM_LARGE: 0.\n"));
+        verifyDone(m_nginx.filesDir() + "/" + name, path, again);
+        QCOMPARE(QFileInfo(path).size(), qint64(16 << 20));
+    }
+
     void duringTheDigest()
     {
         const QString name = "digest.bin";
