@@ -47,14 +47,19 @@ Sample measure(const QString& program, const QStringList& arguments)
     const QString stats = dir.filePath("time.txt");
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start("/usr/bin/time", QStringList { "-f", "%e %U %S %M", "-o", stats, program } + arguments);
+    process.start(
+        "/usr/bin/time", QStringList { "-f", "%e %U %S %M", "-o", stats, program } + arguments);
     process.waitForFinished(-1);
     process.readAllStandardOutput();
     Sample s;
     QFile file(stats);
     if (!file.open(QIODevice::ReadOnly))
         return s;
-    const QStringList f = QString::fromLatin1(file.readAll()).split('\n').filter(QRegularExpression("^[0-9.]+ ")).value(0).split(' ');
+    const QStringList f = QString::fromLatin1(file.readAll())
+                              .split('\n')
+                              .filter(QRegularExpression("^[0-9.]+ "))
+                              .value(0)
+                              .split(' ');
     if (f.size() < 4)
         return s;
     s.wall = f[0].toDouble();
@@ -83,7 +88,10 @@ Stats stats(std::vector<double> v)
 
 QString show(const Stats& s, int decimals = 2)
 {
-    return QString("%1 [%2-%3]").arg(s.median, 0, 'f', decimals).arg(s.low, 0, 'f', decimals).arg(s.high, 0, 'f', decimals);
+    return QString("%1 [%2-%3]")
+        .arg(s.median, 0, 'f', decimals)
+        .arg(s.low, 0, 'f', decimals)
+        .arg(s.high, 0, 'f', decimals);
 }
 
 struct Tool
@@ -128,71 +136,82 @@ int main(int argc, char** argv)
         fast.writeFile("gib.bin", gib);
 
     const Tool skein { "skein_get",
-                       [](const QString& url, const QString& path, int n) {
-                           return QStringList { url, path, "--threads", QString::number(n), "--cache",
-                                                "2097152", "--quiet" };
-                       },
-                       SKEIN_GET_PATH };
+        [](const QString& url, const QString& path, int n) {
+            return QStringList { url, path, "--threads", QString::number(n), "--cache", "2097152",
+                "--quiet" };
+        },
+        SKEIN_GET_PATH };
     const Tool aria { "aria2c",
-                      [](const QString& url, const QString& path, int n) {
-                          return QStringList { "-q", "-x", QString::number(n), "-s", QString::number(n), "-k",
-                                               "10M", "--file-allocation=falloc", "--allow-overwrite=true",
-                                               "--auto-file-renaming=false", "-d", QFileInfo(path).path(),
-                                               "-o", QFileInfo(path).fileName(), url };
-                      },
-                      "aria2c" };
+        [](const QString& url, const QString& path, int n) {
+            return QStringList { "-q", "-x", QString::number(n), "-s", QString::number(n), "-k",
+                "10M", "--file-allocation=falloc", "--allow-overwrite=true",
+                "--auto-file-renaming=false", "-d", QFileInfo(path).path(), "-o",
+                QFileInfo(path).fileName(), url };
+        },
+        "aria2c" };
     const Tool curl { "curl",
-                      [](const QString& url, const QString& path, int) {
-                          return QStringList { "-s", "--noproxy", "*", "-o", path, url };
-                      },
-                      "curl" };
+        [](const QString& url, const QString& path, int) {
+            return QStringList { "-s", "--noproxy", "*", "-o", path, url };
+        },
+        "curl" };
 
     if (wanted("throughput")) {
-    print("== Throughput, CPU and peak RSS: 1 GiB over loopback, medians of 5 [min-max]");
-    print("tool        N   MiB/s                 user+sys s/GiB      peak RSS MiB");
-    struct Row
-    {
-        double mibs, cpu, rss;
-    };
-    QMap<QString, Row> medians;
-    auto runSet = [&](const Tool& tool, int n) {
-        std::vector<double> mibs, cpu, rss;
-        for (int i = 0; i < reps; ++i) {
-            const QString path = out + "/" + tool.name + ".bin";
-            QFile::remove(path);
-            const Sample s = measure(tool.program, tool.arguments(fast.url("/plain/gib.bin"), path, n));
-            if (!s.ok || QFileInfo(path).size() != gib) {
-                print(QString("  %1 N=%2 run %3 failed").arg(tool.name).arg(n).arg(i));
-                continue;
+        print("== Throughput, CPU and peak RSS: 1 GiB over loopback, medians of 5 [min-max]");
+        print("tool        N   MiB/s                 user+sys s/GiB      peak RSS MiB");
+        struct Row
+        {
+            double mibs, cpu, rss;
+        };
+        QMap<QString, Row> medians;
+        auto runSet = [&](const Tool& tool, int n) {
+            std::vector<double> mibs, cpu, rss;
+            for (int i = 0; i < reps; ++i) {
+                const QString path = out + "/" + tool.name + ".bin";
+                QFile::remove(path);
+                const Sample s
+                    = measure(tool.program, tool.arguments(fast.url("/plain/gib.bin"), path, n));
+                if (!s.ok || QFileInfo(path).size() != gib) {
+                    print(QString("  %1 N=%2 run %3 failed").arg(tool.name).arg(n).arg(i));
+                    continue;
+                }
+                mibs.push_back(1024.0 / s.wall);
+                cpu.push_back(s.cpu);
+                rss.push_back(s.rssMiB);
+                QFile::remove(path);
             }
-            mibs.push_back(1024.0 / s.wall);
-            cpu.push_back(s.cpu);
-            rss.push_back(s.rssMiB);
-            QFile::remove(path);
+            const Stats a = stats(mibs), b = stats(cpu), c = stats(rss);
+            medians[tool.name + QString::number(n)] = { a.median, b.median, c.median };
+            print(QString("%1 %2 %3 %4 %5")
+                      .arg(tool.name, -10)
+                      .arg(n, 3)
+                      .arg(show(a, 0), -21)
+                      .arg(show(b), -19)
+                      .arg(show(c, 1)));
+        };
+        runSet(curl, 1);
+        for (int n : { 1, 4, 10, 16 }) {
+            runSet(skein, n);
+            runSet(aria, n);
         }
-        const Stats a = stats(mibs), b = stats(cpu), c = stats(rss);
-        medians[tool.name + QString::number(n)] = { a.median, b.median, c.median };
-        print(QString("%1 %2 %3 %4 %5").arg(tool.name, -10).arg(n, 3).arg(show(a, 0), -21).arg(show(b), -19).arg(show(c, 1)));
-    };
-    runSet(curl, 1);
-    for (int n : { 1, 4, 10, 16 }) {
-        runSet(skein, n);
-        runSet(aria, n);
-    }
-    print("ratios skein_get / aria2c at equal N (throughput, CPU, RSS):");
-    for (int n : { 1, 4, 10, 16 }) {
-        const Row s = medians.value("skein_get" + QString::number(n));
-        const Row a = medians.value("aria2c" + QString::number(n));
-        print(QString("  N=%1  %2x  %3x  %4x").arg(n, 2).arg(s.mibs / a.mibs, 0, 'f', 2)
-                  .arg(s.cpu / a.cpu, 0, 'f', 2).arg(s.rss / a.rss, 0, 'f', 2));
-    }
-    {
-        // What the process costs before any transfer: the library and Qt loaded.
-        const Sample idle = measure(SKEIN_GET_PATH, { fast.url("/plain/missing.bin"), out + "/none.bin", "--quiet" });
-        print(QString("  skein_get with no transfer (library loaded): %1 MiB peak RSS").arg(idle.rssMiB, 0, 'f', 1));
-    }
-    const Row c1 = medians.value("curl1");
-    print(QString("  curl -o (1 connection): %1 MiB/s").arg(c1.mibs, 0, 'f', 0));
+        print("ratios skein_get / aria2c at equal N (throughput, CPU, RSS):");
+        for (int n : { 1, 4, 10, 16 }) {
+            const Row s = medians.value("skein_get" + QString::number(n));
+            const Row a = medians.value("aria2c" + QString::number(n));
+            print(QString("  N=%1  %2x  %3x  %4x")
+                      .arg(n, 2)
+                      .arg(s.mibs / a.mibs, 0, 'f', 2)
+                      .arg(s.cpu / a.cpu, 0, 'f', 2)
+                      .arg(s.rss / a.rss, 0, 'f', 2));
+        }
+        {
+            // What the process costs before any transfer: the library and Qt loaded.
+            const Sample idle = measure(
+                SKEIN_GET_PATH, { fast.url("/plain/missing.bin"), out + "/none.bin", "--quiet" });
+            print(QString("  skein_get with no transfer (library loaded): %1 MiB peak RSS")
+                      .arg(idle.rssMiB, 0, 'f', 1));
+        }
+        const Row c1 = medians.value("curl1");
+        print(QString("  curl -o (1 connection): %1 MiB/s").arg(c1.mibs, 0, 'f', 0));
     }
     fast.stop();
     QFile::remove(fast.filesDir() + "/gib.bin");
@@ -206,8 +225,9 @@ int main(int argc, char** argv)
         return 1;
     }
     if (wanted("scaling")) {
-    print("== Scaling: limit_rate 10m per connection, N x 64 MiB, policy 2 with count N, medians of 3");
-    print("N   MiB/s          of N x limit");
+        print("== Scaling: limit_rate 10m per connection, N x 64 MiB, policy 2 with count N, "
+              "medians of 3");
+        print("N   MiB/s          of N x limit");
     }
     for (int n : { 1, 2, 4, 8, 10, 16 }) {
         if (!wanted("scaling"))
@@ -219,14 +239,18 @@ int main(int argc, char** argv)
         for (int i = 0; i < 3; ++i) {
             const QString path = out + "/scale.bin";
             QFile::remove(path);
-            const Sample s = measure(SKEIN_GET_PATH, { slow.url("/slow/" + name), path, "--threads", QString::number(n),
-                                                       "--policy", "2", QString::number(n), "--quiet" });
+            const Sample s = measure(SKEIN_GET_PATH,
+                { slow.url("/slow/" + name), path, "--threads", QString::number(n), "--policy", "2",
+                    QString::number(n), "--quiet" });
             if (s.ok)
                 rates.push_back(size / 1048576.0 / s.wall);
             QFile::remove(path);
         }
         const Stats r = stats(rates);
-        print(QString("%1 %2 %3%").arg(n, -3).arg(show(r, 1), -14).arg(100.0 * r.median / (10.0 * n), 0, 'f', 0));
+        print(QString("%1 %2 %3%")
+                  .arg(n, -3)
+                  .arg(show(r, 1), -14)
+                  .arg(100.0 * r.median / (10.0 * n), 0, 'f', 0));
         QFile::remove(slow.filesDir() + "/" + name);
     }
 
@@ -243,7 +267,8 @@ int main(int argc, char** argv)
         QFile::remove(path + ".pffindex");
         const int before = slow.accessLog().size();
         QProcess first;
-        first.start(SKEIN_GET_PATH, { slow.url("/slow/kill.bin"), path, "--threads", "4", "--quiet" });
+        first.start(
+            SKEIN_GET_PATH, { slow.url("/slow/kill.bin"), path, "--threads", "4", "--quiet" });
         first.waitForStarted();
         QElapsedTimer timer;
         timer.start();
@@ -254,15 +279,19 @@ int main(int argc, char** argv)
         const bool endedEarly = first.state() == QProcess::NotRunning;
         first.kill();
         first.waitForFinished();
-        const Sample again = measure(SKEIN_GET_PATH, { slow.url("/slow/kill.bin"), path, "--threads", "4", "--quiet" });
+        const Sample again = measure(
+            SKEIN_GET_PATH, { slow.url("/slow/kill.bin"), path, "--threads", "4", "--quiet" });
         QThread::msleep(300);
         qint64 served = 0;
         for (const QString& line : slow.accessLog().mid(before))
             served += line.split(' ').value(3).toLongLong();
-        print(QString("  run %1: killed %2 ms after the index; re-fetched %3 MiB (bound 12 s x 40 MiB/s = 480 MiB)%4")
-                  .arg(i).arg(extraMs).arg((served - killSize) / 1048576.0, 0, 'f', 1)
+        print(QString("  run %1: killed %2 ms after the index; re-fetched %3 MiB (bound 12 s x 40 "
+                      "MiB/s = 480 MiB)%4")
+                  .arg(i)
+                  .arg(extraMs)
+                  .arg((served - killSize) / 1048576.0, 0, 'f', 1)
                   .arg(again.ok ? "" : " [second run failed]")
-                  + (endedEarly ? " [first run ended before the kill]" : ""));
+            + (endedEarly ? " [first run ended before the kill]" : ""));
     }
 
     // stop() until the job's future is ready.
@@ -280,8 +309,8 @@ int main(int argc, char** argv)
             job.setSlicePolicy(skein2::FixedNum, 20);
             std::atomic<qint64> done { 0 };
             const QString path = out + "/stop.bin";
-            auto future = job.start(slow.url("/slow/stop.bin").toStdString(), path.toStdString(), {},
-                                    [&](int64_t, int64_t d) { done = d; });
+            auto future = job.start(slow.url("/slow/stop.bin").toStdString(), path.toStdString(),
+                {}, [&](int64_t, int64_t d) { done = d; });
             QElapsedTimer wait;
             wait.start();
             while (done == 0 && wait.elapsed() < 20000)
@@ -294,7 +323,9 @@ int main(int argc, char** argv)
             const auto t0 = std::chrono::steady_clock::now();
             job.stop();
             future.wait();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
             QFile::remove(path + ".skein");
             QFile::remove(path + ".pffindex");
         }

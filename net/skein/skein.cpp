@@ -67,9 +67,12 @@ public:
     std::condition_variable condition;
 };
 
-Event::Event() : Event(false) {}
+Event::Event()
+    : Event(false)
+{ }
 
-Event::Event(bool setted) : m_impl(new EventImpl)
+Event::Event(bool setted)
+    : m_impl(new EventImpl)
 {
     m_impl->flag = setted;
 }
@@ -103,11 +106,14 @@ bool Event::wait(int ms)
 {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     if (ms > 0)
-        m_impl->condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_impl->flag; });
+        m_impl->condition.wait_for(
+            lock, std::chrono::milliseconds(ms), [this] { return m_impl->flag; });
     return m_impl->flag;
 }
 
-Skein::Skein() : m_options(new Options) {}
+Skein::Skein()
+    : m_options(new Options)
+{ }
 
 Skein::~Skein()
 {
@@ -131,9 +137,7 @@ bool Skein::busy() const
 }
 
 std::shared_future<Result> Skein::start(const std::string& url, const std::string& targetFilePath,
-                                        ResultCallback resultCallback,
-                                        ProgressCallback progressCallback,
-                                        SpeedCallback speedCallback)
+    ResultCallback resultCallback, ProgressCallback progressCallback, SpeedCallback speedCallback)
 {
     Result refusal = SUCCESSED;
     std::string absolute;

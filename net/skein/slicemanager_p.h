@@ -70,7 +70,7 @@ struct SliceRange
     int64_t begin;
     int64_t end;
 };
-std::vector<SliceRange> planSlices(int64_t fileSize, bool rangeSupport, SlicePolicy policy,
-                                   int64_t policyValue);
+std::vector<SliceRange> planSlices(
+    int64_t fileSize, bool rangeSupport, SlicePolicy policy, int64_t policyValue);
 
 } // namespace skein2

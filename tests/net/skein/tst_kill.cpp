@@ -42,8 +42,9 @@ QList<IndexedSlice> readIndex(const QString& path)
     const QJsonObject object = QJsonDocument::fromJson(file.readAll().mid(29)).object();
     for (const QJsonValue& v : object.value("slices").toArray()) {
         const QJsonObject s = v.toObject();
-        slices.append({ s.value("begin").toVariant().toLongLong(), s.value("end").toVariant().toLongLong(),
-                        s.value("capacity").toVariant().toLongLong() });
+        slices.append(
+            { s.value("begin").toVariant().toLongLong(), s.value("end").toVariant().toLongLong(),
+                s.value("capacity").toVariant().toLongLong() });
     }
     return slices;
 }
@@ -70,7 +71,8 @@ class TestSkeinKill : public QObject
     QTemporaryDir m_dir;
 
     // Starts skein_get and kills it once `until` holds for its output so far.
-    QByteArray runAndKill(const QStringList& arguments, std::function<bool(const QByteArray&)> until)
+    QByteArray runAndKill(
+        const QStringList& arguments, std::function<bool(const QByteArray&)> until)
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -78,10 +80,12 @@ class TestSkeinKill : public QObject
         if (!process.waitForStarted())
             return QByteArray();
         QByteArray output;
-        const bool reached = waitFor([&] {
-            output += process.readAllStandardOutput();
-            return until(output) || process.state() == QProcess::NotRunning;
-        }, 60000);
+        const bool reached = waitFor(
+            [&] {
+                output += process.readAllStandardOutput();
+                return until(output) || process.state() == QProcess::NotRunning;
+            },
+            60000);
         process.kill(); // SIGKILL
         process.waitForFinished(10000);
         output += process.readAllStandardOutput();
@@ -119,8 +123,9 @@ private slots:
         m_nginx.writeFile(name, 40 << 20);
         const QString path = m_dir.filePath(name);
         const QString url = m_nginx.url("/slow/" + name);
-        const QByteArray first = runAndKill({ url, path, "--threads", "2", "--policy", "1", "8388608" },
-                                            [&](const QByteArray&) { return QFile::exists(path + ".pffindex"); });
+        const QByteArray first
+            = runAndKill({ url, path, "--threads", "2", "--policy", "1", "8388608" },
+                [&](const QByteArray&) { return QFile::exists(path + ".pffindex"); });
         QVERIFY(!first.isEmpty());
         const QList<IndexedSlice> slices = readIndex(path + ".pffindex");
         QCOMPARE(slices.size(), 5);
@@ -133,7 +138,8 @@ private slots:
         }
         expected.sort();
         QVERIFY2(kept > 0, "the index holds no bytes");
-        const ChildResult again = finish({ url, path, "--threads", "5", "--policy", "1", "8388608" });
+        const ChildResult again
+            = finish({ url, path, "--threads", "5", "--policy", "1", "8388608" });
         QCOMPARE(requestedRanges(again.standardOutput), expected);
         verifyDone(m_nginx.filesDir() + "/" + name, path, again);
     }
@@ -145,9 +151,12 @@ private slots:
         const QString path = m_dir.filePath(name);
         const QString url = m_nginx.url("/slow/" + name);
         const QStringList args { url, path, "--policy", "1", "4194304" };
-        const QByteArray first = runAndKill(args + QStringList { "--threads", "1" }, [](const QByteArray& out) {
-            return QRegularExpression("progress 12582912 [1-9]").match(QString::fromUtf8(out)).hasMatch();
-        });
+        const QByteArray first
+            = runAndKill(args + QStringList { "--threads", "1" }, [](const QByteArray& out) {
+                  return QRegularExpression("progress 12582912 [1-9]")
+                      .match(QString::fromUtf8(out))
+                      .hasMatch();
+              });
         QVERIFY(!first.isEmpty());
         QVERIFY(!QFile::exists(path + ".pffindex"));
         QVERIFY(QFile::exists(path + ".skein"));
@@ -169,7 +178,7 @@ private slots:
         const QString path = m_dir.filePath(name);
         const QString url = m_nginx.url("/norange/" + name);
         const QByteArray first = runAndKill({ url, path, "--max-speed", "1048576" },
-                                            [&](const QByteArray&) { return QFile::exists(path + ".pffindex"); });
+            [&](const QByteArray&) { return QFile::exists(path + ".pffindex"); });
         QVERIFY(!first.isEmpty());
         const QList<IndexedSlice> slices = readIndex(path + ".pffindex");
         QCOMPARE(slices.size(), 1);
@@ -189,15 +198,18 @@ private slots:
         const QString source = m_nginx.writeFile(name, 256 << 20);
         const QString path = m_dir.filePath(name);
         const QString url = m_nginx.url("/plain/" + name);
-        const QStringList args { url, path, "--threads", "4", "--hash", "3", QString(fileSha256(source)) };
-        const QByteArray first = runAndKill(
-            args, [](const QByteArray& out) { return out.contains("[skein] Start calculate temp file hash.\n"); });
+        const QStringList args { url, path, "--threads", "4", "--hash", "3",
+            QString(fileSha256(source)) };
+        const QByteArray first = runAndKill(args, [](const QByteArray& out) {
+            return out.contains("[skein] Start calculate temp file hash.\n");
+        });
         QVERIFY(!first.isEmpty());
         QVERIFY(!first.contains("result "));
         QVERIFY(QFile::exists(path + ".pffindex"));
         const ChildResult again = finish(args);
         QVERIFY(again.standardOutput.contains("[skein] All of slices been downloaded.\n"));
-        QVERIFY(again.standardOutput.contains("[skein] Temp file hash: " + fileSha256(source) + ".\n"));
+        QVERIFY(
+            again.standardOutput.contains("[skein] Temp file hash: " + fileSha256(source) + ".\n"));
         QVERIFY(requestedRanges(again.standardOutput).isEmpty());
         verifyDone(source, path, again);
     }

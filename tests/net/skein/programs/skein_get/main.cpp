@@ -96,8 +96,8 @@ int main(int argc, char** argv)
         if (stopAt >= 0 && done >= stopAt && !stopped.exchange(true))
             skein.stop();
     };
-    const skein2::Result result =
-        skein.start(argv[1], argv[2], skein2::Skein::ResultCallback(), progress).get();
+    const skein2::Result result
+        = skein.start(argv[1], argv[2], skein2::Skein::ResultCallback(), progress).get();
     std::printf("result %d %s\n", int(result), skein2::GetResultString(result));
     std::fflush(stdout);
     return int(result);
