@@ -22,6 +22,28 @@ namespace {
 QMutex g_logMutex;
 QTextStream* g_logStream = nullptr;
 
+// Set while this thread holds the log mutex. A message that Qt itself emits
+// from inside a write, open or close (a file warning, say) would come back to
+// the handler and wait for the mutex this thread already holds; it is dropped
+// instead.
+thread_local bool t_holdsLogMutex = false;
+
+class LogLock
+{
+public:
+    LogLock()
+        : m_lock(&g_logMutex)
+    {
+        t_holdsLogMutex = true;
+    }
+    ~LogLock() { t_holdsLogMutex = false; }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    QMutexLocker m_lock;
+};
+
 void closeUnlocked()
 {
     if (!RLogger::logFileObj.isOpen())
@@ -63,7 +85,7 @@ void RLogger::startLog(const QString& sub)
     // The path is computed before the lock is taken: making the folder may
     // log, and the handler takes the same lock.
     const QString path = getLogFile(sub);
-    QMutexLocker lock(&g_logMutex);
+    LogLock lock;
     closeUnlocked();
     logFileObj.setFileName(path);
     if (logFileObj.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
@@ -73,7 +95,7 @@ void RLogger::startLog(const QString& sub)
 void RLogger::stopLog()
 {
     {
-        QMutexLocker lock(&g_logMutex);
+        LogLock lock;
         closeUnlocked();
     }
     qInfo() << "Stop Log.";
@@ -81,7 +103,7 @@ void RLogger::stopLog()
 
 void RLogger::setLogInfo(const QString& text)
 {
-    QMutexLocker lock(&g_logMutex);
+    LogLock lock;
     writeLineUnlocked(text);
 }
 
@@ -96,13 +118,15 @@ RLogger* RLogger::instance_remove()
 
 void logMethod(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (t_holdsLogMutex)
+        return;
     if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
         return;
     const QString line = reelkit::formatLogLine(
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), type,
             quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
             QString::fromLatin1(context.function), context.line, message);
-    QMutexLocker lock(&g_logMutex);
+    LogLock lock;
     writeLineUnlocked(line);
 }
 

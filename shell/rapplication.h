@@ -3,7 +3,6 @@
 #include "reelkit_export.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QCache>
 #include <QList>
 #include <QMap>
@@ -14,7 +13,6 @@
 #include <functional>
 
 class QTimer;
-class QWidget;
 class RAppConfig;
 class RAppEvent;
 class RBaseMainWnd;
@@ -51,16 +49,14 @@ public:
     void set_log_folder(const QString& name);
 
     RBaseMainWnd* get_main_window() const;
-    RGA4Tracker* GA4();
-    RProjectDB* ProjectDB();
 
+    // The data stored under the key (marked most recently used), or null.
+    // GUI thread only.
     void* get_cache(const QString& key);
+    // Stores a raw heap block (global operator new, no destructor needed)
+    // under the key; the cache owns it from then on. From another thread the
+    // insertion is carried out later in the application object's thread.
     Q_INVOKABLE void insert_cache(const QString& key, void* data);
-
-    void loadGraphicCardList();
-    void SaveWinSize(const QString& name, QWidget* widget);
-    QByteArray GetWinGeoSizeData(const QString& name) const;
-    void setAppIcon(const QString& file);
 
     bool checkOpenglVer();
     int testXXX();
@@ -94,12 +90,11 @@ signals:
 public slots:
     void Exec(VoidFunc func);
 
-protected:
-    void setMainWindow(RBaseMainWnd* window);
-
 private:
     void get_command_para(const QStringList& args);
     void cleanProjectInfo();
+    // Releases the application-wide services made on first use.
+    void releaseServices();
 
     QMap<QString, QString> m_parameters;
     QString m_logName;
