@@ -94,6 +94,7 @@ private slots:
     void concurrentLinesStayWhole();
     void uncreatableLogsFolder();
     void pluginPathsFromApplicationFolder();
+    void workQueueModuleStartedAndReleased();
 };
 
 void TestAppHost::initTestCase()
@@ -319,6 +320,36 @@ void TestAppHost::pluginPathsFromApplicationFolder()
         QVERIFY2(!path.startsWith(canonicalWork), qPrintable(path));
         QVERIFY2(path != canonicalRoot, qPrintable(path)); // the application folder's ".."
     }
+}
+
+void TestAppHost::workQueueModuleStartedAndReleased()
+{
+    // Without the module nothing is said about it.
+    const ChildResult without = runHost({ QStringLiteral("--app-name=NoQueueApp") });
+    QCOMPARE(without.exitCode, 0);
+    QVERIFY(!without.standardError.contains("Rtwq"));
+
+    const QString modules = QDir::currentPath() + QStringLiteral("/modules");
+    QVERIFY(QDir().mkpath(modules));
+    QFile::remove(modules + QStringLiteral("/RTWorkQ.dll"));
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_RTWQ_MODULE), modules + QStringLiteral("/RTWorkQ.dll")));
+    const QString work = QDir::currentPath() + QStringLiteral("/queue-work");
+    QVERIFY(QDir().mkpath(work));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), modules);
+    const ChildResult r = runChild(testProgramPath(QStringLiteral("apphost")),
+                                   { QStringLiteral("--app-name=QueueApp") }, 60000, env, work);
+    QCOMPARE(r.exitCode, 0);
+    const QStringList err = QString::fromUtf8(r.standardError).split(QLatin1Char('\n'));
+    const int setup = indexOf(err, QStringLiteral("Setup RtwqStartup"));
+    const int created = indexOf(err, QStringLiteral("Qt Version:"));
+    const int cleaned = indexOf(err, QStringLiteral("Clean App Resouce..."));
+    const int freed = indexOf(err, QStringLiteral("Free RtwqShutdown"));
+    QVERIFY(setup >= 0);
+    QVERIFY(created > setup); // before the application object
+    QVERIFY(freed > cleaned); // after the shut-down
+    QVERIFY(QFileInfo::exists(work + QStringLiteral("/rtwq-started")));
+    QVERIFY(QFileInfo::exists(work + QStringLiteral("/rtwq-stopped")));
 }
 
 QTEST_GUILESS_MAIN(TestAppHost)
