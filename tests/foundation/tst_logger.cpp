@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <ctime>
+
 namespace {
 
 QStringList fileLines(const QString& path)
@@ -61,6 +63,7 @@ class TestLogger : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void levels_data();
     void levels();
     void libraryAndContextFields();
@@ -73,6 +76,13 @@ private slots:
     void presetPathMakesNoFolder();
     void uncreatableFolderDoesNotHang();
 };
+
+void TestLogger::initTestCase()
+{
+    // Nine hours east of UTC, so a line stamped in UTC would stand out.
+    qputenv("TZ", "XYZ-9");
+    tzset();
+}
 
 void TestLogger::levels_data()
 {
@@ -118,7 +128,10 @@ void TestLogger::libraryAndContextFields()
     const QRegularExpressionMatch first = kLine.match(lines.at(0));
     QVERIFY(first.hasMatch());
     QCOMPARE(first.captured(3), QString::number(quint64(quintptr(QThread::currentThreadId())), 16));
-    QVERIFY(QDateTime::fromString(first.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).isValid());
+    const QDateTime stamped = QDateTime::fromString(first.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QVERIFY(stamped.isValid());
+    // Local time: within a minute of the local clock (far from UTC here).
+    QVERIFY2(qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60, qPrintable(first.captured(1)));
     QCOMPARE(first.captured(4), QStringLiteral("--0 no position"));
     QCOMPARE(kLine.match(lines.at(1)).captured(4), QStringLiteral("source.cpp-void f()-42 with position"));
 }
