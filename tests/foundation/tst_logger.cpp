@@ -153,9 +153,10 @@ void TestLogger::widgetMessagesDropped()
     const QString path = QDir::currentPath() + QStringLiteral("/widget.log");
     {
         HandlerScope scope(path);
-        qWarning("qwidget::setGeometry: Unable to set geometry");
-        qWarning("QWIDGET::repaint: Recursive repaint detected");
-        qWarning("Widget::kept");
+        // Without a source position, as the library's own messages are.
+        QMessageLogger().warning("qwidget::setGeometry: Unable to set geometry");
+        QMessageLogger().warning("QWIDGET::repaint: Recursive repaint detected");
+        QMessageLogger().warning("Widget::kept");
     }
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1);

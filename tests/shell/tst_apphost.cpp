@@ -156,17 +156,28 @@ void TestAppHost::lineFormat()
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(datedLogFile(QStringLiteral("FormatApp")));
     QVERIFY(lines.size() >= 4);
+    const QStringList libraryTexts = { QStringLiteral("RApplication::loadResource"),
+                                       QStringLiteral("Start Application..."), kLastLine };
+    QStringList hostTexts;
     for (const QString& line : lines) {
         const QRegularExpressionMatch m = kLine.match(line);
         QVERIFY2(m.hasMatch(), qPrintable(line));
-        // Library and host messages here carry no source position.
-        QCOMPARE(m.captured(2), QString());
-        QCOMPARE(m.captured(3), QString());
-        QCOMPARE(m.captured(4), QStringLiteral("0"));
         QCOMPARE(m.captured(1), QStringLiteral("Info"));
+        if (libraryTexts.contains(m.captured(5))) {
+            // The library's messages carry no source position.
+            QCOMPARE(m.captured(2), QString());
+            QCOMPARE(m.captured(3), QString());
+            QCOMPARE(m.captured(4), QStringLiteral("0"));
+        } else {
+            // The host's do: file, function and line.
+            QVERIFY2(m.captured(2).endsWith(QStringLiteral("main.cpp")), qPrintable(line));
+            QVERIFY2(m.captured(3).contains(QStringLiteral("main")), qPrintable(line));
+            QVERIFY(m.captured(4).toInt() > 0);
+            hostTexts << m.captured(5);
+        }
     }
-    QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral(".* --0 keep %2 and %1 as they are$"))) >= 0);
-    QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral(".* --0 Widget::kept$"))) >= 0);
+    QCOMPARE(hostTexts, QStringList({ QStringLiteral("keep %2 and %1 as they are"),
+                                      QStringLiteral("Widget::kept") }));
     QCOMPARE(indexOf(lines, QStringLiteral("dropped")), -1);
 }
 

@@ -12,6 +12,10 @@
 //   hang            print "READY" and keep running until killed
 //   check-clean     after shut-down, print "released" when the event hub and
 //                   the library-wide parent object are gone
+//
+// The host's own messages carry their source position in every build type,
+// unlike the library's, so a test can tell the two apart.
+#define QT_MESSAGELOGCONTEXT
 
 #include "foundation/dllglobal.h"
 #include "foundation/folders.h"
