@@ -85,19 +85,20 @@ int main(int argc, char** argv)
     }
     const int totalLines = 200000;
     std::printf("%-8s %-16s %14s %16s %11s\n", "threads", "path", "lines/s", "fprintf lines/s",
-                "cost ratio");
+        "cost ratio");
     for (int threads : { 1, 8 }) {
         const int perThread = totalLines / threads;
         for (bool stream : { true, false }) {
             // A short warm-up of each, then the measured runs.
             handlerLinesPerSecond(dir.filePath(QStringLiteral("warm.log")), threads, 1000, stream);
             plainLinesPerSecond(dir.filePath(QStringLiteral("warm.txt")), threads, 1000);
-            const double handler =
-                    handlerLinesPerSecond(dir.filePath(QStringLiteral("handler.log")), threads, perThread, stream);
-            const double plain = plainLinesPerSecond(dir.filePath(QStringLiteral("plain.txt")), threads, perThread);
+            const double handler = handlerLinesPerSecond(
+                dir.filePath(QStringLiteral("handler.log")), threads, perThread, stream);
+            const double plain = plainLinesPerSecond(
+                dir.filePath(QStringLiteral("plain.txt")), threads, perThread);
             // Cost per line of the handler over that of the plain baseline.
             std::printf("%-8d %-16s %14.0f %16.0f %10.2fx\n", threads,
-                        stream ? "qInfo() stream" : "handler alone", handler, plain, plain / handler);
+                stream ? "qInfo() stream" : "handler alone", handler, plain, plain / handler);
         }
     }
     return 0;

@@ -43,9 +43,7 @@ void RApplication::loadResource()
     qInfo() << "RApplication::loadResource";
 }
 
-void RApplication::register_hotkey()
-{
-}
+void RApplication::register_hotkey() { }
 
 void RApplication::start()
 {
@@ -60,6 +58,11 @@ void RApplication::quit()
 
 void RApplication::Exec(VoidFunc func)
 {
+    // An empty function would throw out of the event loop and end the program.
+    if (!func) {
+        qWarning() << "RApplication::Exec: no function";
+        return;
+    }
     func();
 }
 

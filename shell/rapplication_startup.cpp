@@ -37,7 +37,7 @@ void PrepareApp()
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 
     if (g_workQueueModule)
         return;
@@ -69,8 +69,8 @@ void RApplication::loadLibary()
 {
     addAppLibraryPath(QStringLiteral("plugins"));
     addAppLibraryPath(QStringLiteral("plugins/imageformats"));
-    const QStringList entries =
-            QDir(appDir() + QStringLiteral("plugins")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList entries
+        = QDir(appDir() + QStringLiteral("plugins")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         addAppLibraryPath(QStringLiteral("plugins/") + entry);
         addAppLibraryPath(entry);

@@ -36,7 +36,8 @@ public:
     {
         setWindowTitle(QStringLiteral("ReelKit demo host"));
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Folders of %1").arg(QCoreApplication::applicationName())));
+        layout->addWidget(
+            new QLabel(QStringLiteral("Folders of %1").arg(QCoreApplication::applicationName())));
         auto* list = new QListWidget;
         list->addItem(QStringLiteral("Data:       ") + getAppDataFolder());
         list->addItem(QStringLiteral("Documents:  ") + getDocFolder());

@@ -87,7 +87,8 @@ void TestFolders::folderTable_data()
     QTest::addColumn<QString>("sub");
     for (int k = 0; k < int(sizeof(kFolders) / sizeof(kFolders[0])); ++k) {
         for (const QString& sub : { QString(), QStringLiteral("logs"), QStringLiteral("a/b") })
-            QTest::addRow("%s/%s", kFolders[k].name, sub.isEmpty() ? "empty" : qPrintable(sub)) << k << sub;
+            QTest::addRow("%s/%s", kFolders[k].name, sub.isEmpty() ? "empty" : qPrintable(sub))
+                << k << sub;
     }
 }
 
@@ -113,8 +114,8 @@ void TestFolders::applicationNameFollowed()
     const QString sep(QDir::separator());
     QVERIFY(getAppDataFolder().endsWith(sep + QStringLiteral("RenamedApp") + sep));
     QCOMPARE(getDocFolder(QStringLiteral("x")),
-             QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                      + QStringLiteral("/RenamedApp/x/")));
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/RenamedApp/x/")));
     QVERIFY(getTempFolder().endsWith(sep + QStringLiteral("RenamedApp") + sep));
     QVERIFY(before != getDocFolder(QStringLiteral("x")));
     QCoreApplication::setApplicationName(QStringLiteral("FolderApp"));
@@ -135,7 +136,8 @@ void TestFolders::applicationFolder()
     QVERIFY(!dir.contains(QLatin1Char('\\')));
     QCOMPARE(dir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     QCOMPARE(appDir(true), appDir(false));
-    QCOMPARE(appDir(true), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
+    QCOMPARE(appDir(true),
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
 }
 
 void TestFolders::makeDir()
@@ -152,7 +154,8 @@ void TestFolders::makeDir()
     const QString orphan = base + QStringLiteral("/missing/child");
     MakeDir(orphan, false);
     QVERIFY(!QFileInfo::exists(orphan));
-    QCOMPARE(log.messages(QtInfoMsg), QStringList(QStringLiteral("MakeDir,failed: \"%1\"").arg(orphan)));
+    QCOMPARE(
+        log.messages(QtInfoMsg), QStringList(QStringLiteral("MakeDir,failed: \"%1\"").arg(orphan)));
 }
 
 void TestFolders::programFiles_data()
@@ -184,7 +187,9 @@ void TestFolders::tempFolderIsPrivate()
     QCoreApplication::setApplicationName(QStringLiteral("TempFresh"));
     const QString folder = getTempFolder();
     QCOMPARE(folder, QDir::toNativeSeparators(tempLocation() + QStringLiteral("/TempFresh/")));
-    struct stat info {};
+    struct stat info
+    {
+    };
     QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0700);
     QCOMPARE(info.st_uid, geteuid());
@@ -199,7 +204,9 @@ void TestFolders::tempFolderRefusesLink()
     QVERIFY(QFile::link(elsewhere, tempLocation() + QStringLiteral("/TempLinked")));
     QCoreApplication::setApplicationName(QStringLiteral("TempLinked"));
     const QString folder = getTempFolder(QStringLiteral("work"));
-    QCOMPARE(folder, QDir::toNativeSeparators(tempLocation() + QStringLiteral("/TempLinked-%1/work/").arg(geteuid())));
+    QCOMPARE(folder,
+        QDir::toNativeSeparators(
+            tempLocation() + QStringLiteral("/TempLinked-%1/work/").arg(geteuid())));
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(QDir(elsewhere).isEmpty());
     QCoreApplication::setApplicationName(QStringLiteral("FolderApp"));
@@ -213,7 +220,8 @@ void TestFolders::tempFolderRefusesForeignOwner()
     QVERIFY(QDir().mkpath(foreign));
     QCOMPARE(chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     QCoreApplication::setApplicationName(QStringLiteral("TempForeign"));
-    QCOMPARE(getTempFolder(), QDir::toNativeSeparators(foreign + QStringLiteral("-%1/").arg(geteuid())));
+    QCOMPARE(
+        getTempFolder(), QDir::toNativeSeparators(foreign + QStringLiteral("-%1/").arg(geteuid())));
     QVERIFY(QDir(foreign).isEmpty());
     QCoreApplication::setApplicationName(QStringLiteral("FolderApp"));
 }
@@ -224,12 +232,14 @@ void TestFolders::tempFolderWhenBothNamesTaken()
     const QString elsewhere = QDir::currentPath() + QStringLiteral("/taken-target");
     QVERIFY(QDir().mkpath(elsewhere));
     QVERIFY(QFile::link(elsewhere, tempLocation() + QLatin1Char('/') + name));
-    QVERIFY(QFile::link(elsewhere, tempLocation() + QLatin1Char('/') + name + QStringLiteral("-%1").arg(geteuid())));
+    QVERIFY(QFile::link(elsewhere,
+        tempLocation() + QLatin1Char('/') + name + QStringLiteral("-%1").arg(geteuid())));
     QCoreApplication::setApplicationName(name);
     LogCapture log;
     const QString folder = getTempFolder();
-    QCOMPARE(folder, QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                              + QStringLiteral("/tmp/")));
+    QCOMPARE(folder,
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+            + QStringLiteral("/tmp/")));
     QVERIFY(folder.startsWith(QDir::toNativeSeparators(qEnvironmentVariable("XDG_CACHE_HOME"))));
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(QDir(elsewhere).isEmpty());
@@ -245,7 +255,7 @@ void TestFolders::bestDriveFallsBackToDocuments()
     const QString best = getBestDrive();
     QCOMPARE(best, getDocFolder());
     QCOMPARE(log.messages(QtInfoMsg),
-             QStringList(QStringLiteral("Set Cache Path: \"%1\" Free Size: \"0.00 B\"").arg(best)));
+        QStringList(QStringLiteral("Set Cache Path: \"%1\" Free Size: \"0.00 B\"").arg(best)));
     QCoreApplication::setApplicationName(QStringLiteral("OtherName"));
     QCOMPARE(getBestDrive(), best);
     QCOMPARE(log.messages().size(), 1);

@@ -54,18 +54,26 @@ void TestBestDrive::walk_data()
     QTest::addColumn<qint64>("freeBytes");
 
     QTest::newRow("no drives") << QList<DriveInfo>() << QString() << qint64(0);
-    QTest::newRow("only C:") << QList<DriveInfo>{ fixed("C:/", 500 * GiB) } << QString() << qint64(0);
-    QTest::newRow("lower-case c:") << QList<DriveInfo>{ fixed("c:/", 500 * GiB) } << QString() << qint64(0);
-    QTest::newRow("C: bigger than D:") << QList<DriveInfo>{ fixed("C:/", 500 * GiB), fixed("D:/", GiB) }
-                                       << QStringLiteral("D:/") << GiB;
-    QTest::newRow("most free wins") << QList<DriveInfo>{ fixed("D:/", GiB), fixed("E:/", 3 * GiB), fixed("F:/", 2 * GiB) }
-                                    << QStringLiteral("E:/") << 3 * GiB;
-    QTest::newRow("tie: earlier wins") << QList<DriveInfo>{ fixed("D:/", 2 * GiB), fixed("E:/", 2 * GiB) }
-                                       << QStringLiteral("D:/") << 2 * GiB;
-    QTest::newRow("zero free never chosen") << QList<DriveInfo>{ fixed("D:/", 0) } << QString() << qint64(0);
-    QTest::newRow("removable never chosen") << QList<DriveInfo>{ removable("E:/", 900 * GiB), fixed("D:/", GiB) }
-                                            << QStringLiteral("D:/") << GiB;
-    QTest::newRow("missing never chosen") << QList<DriveInfo>{ missing("G:/", 900 * GiB) } << QString() << qint64(0);
+    QTest::newRow("only C:") << QList<DriveInfo> { fixed("C:/", 500 * GiB) } << QString()
+                             << qint64(0);
+    QTest::newRow("lower-case c:")
+        << QList<DriveInfo> { fixed("c:/", 500 * GiB) } << QString() << qint64(0);
+    QTest::newRow("C: bigger than D:")
+        << QList<DriveInfo> { fixed("C:/", 500 * GiB), fixed("D:/", GiB) } << QStringLiteral("D:/")
+        << GiB;
+    QTest::newRow("most free wins")
+        << QList<DriveInfo> { fixed("D:/", GiB), fixed("E:/", 3 * GiB), fixed("F:/", 2 * GiB) }
+        << QStringLiteral("E:/") << 3 * GiB;
+    QTest::newRow("tie: earlier wins")
+        << QList<DriveInfo> { fixed("D:/", 2 * GiB), fixed("E:/", 2 * GiB) }
+        << QStringLiteral("D:/") << 2 * GiB;
+    QTest::newRow("zero free never chosen")
+        << QList<DriveInfo> { fixed("D:/", 0) } << QString() << qint64(0);
+    QTest::newRow("removable never chosen")
+        << QList<DriveInfo> { removable("E:/", 900 * GiB), fixed("D:/", GiB) }
+        << QStringLiteral("D:/") << GiB;
+    QTest::newRow("missing never chosen")
+        << QList<DriveInfo> { missing("G:/", 900 * GiB) } << QString() << qint64(0);
 }
 
 void TestBestDrive::walk()

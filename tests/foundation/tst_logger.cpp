@@ -29,7 +29,7 @@ QStringList fileLines(const QString& path)
 }
 
 const QRegularExpression kLine(QStringLiteral(
-        "^(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}) (\\w+:) 0x([0-9a-f]+) (.*)$"));
+    "^(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}) (\\w+:) 0x([0-9a-f]+) (.*)$"));
 
 QString today()
 {
@@ -128,12 +128,15 @@ void TestLogger::libraryAndContextFields()
     const QRegularExpressionMatch first = kLine.match(lines.at(0));
     QVERIFY(first.hasMatch());
     QCOMPARE(first.captured(3), QString::number(quint64(quintptr(QThread::currentThreadId())), 16));
-    const QDateTime stamped = QDateTime::fromString(first.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDateTime stamped
+        = QDateTime::fromString(first.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     QVERIFY(stamped.isValid());
     // Local time: within a minute of the local clock (far from UTC here).
-    QVERIFY2(qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60, qPrintable(first.captured(1)));
+    QVERIFY2(
+        qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60, qPrintable(first.captured(1)));
     QCOMPARE(first.captured(4), QStringLiteral("--0 no position"));
-    QCOMPARE(kLine.match(lines.at(1)).captured(4), QStringLiteral("source.cpp-void f()-42 with position"));
+    QCOMPARE(kLine.match(lines.at(1)).captured(4),
+        QStringLiteral("source.cpp-void f()-42 with position"));
 }
 
 void TestLogger::fieldsSubstitutedOnce()
@@ -141,11 +144,13 @@ void TestLogger::fieldsSubstitutedOnce()
     const QString path = QDir::currentPath() + QStringLiteral("/percent.log");
     {
         HandlerScope scope(path);
-        QMessageLogger("%7.cpp", 1, "%1").info().noquote() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %%");
+        QMessageLogger("%7.cpp", 1, "%1").info().noquote()
+            << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %%");
     }
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1);
-    QCOMPARE(kLine.match(lines.first()).captured(4), QStringLiteral("%7.cpp-%1-1 %1 %2 %3 %4 %5 %6 %7 %8 %9 %%"));
+    QCOMPARE(kLine.match(lines.first()).captured(4),
+        QStringLiteral("%7.cpp-%1-1 %1 %2 %3 %4 %5 %6 %7 %8 %9 %%"));
 }
 
 void TestLogger::widgetMessagesDropped()
@@ -191,7 +196,8 @@ void TestLogger::resetLogLeavesBanner()
     file.close();
     resetLog(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("============================Clean============================\r\n"));
+    QCOMPARE(file.readAll(),
+        QByteArray("============================Clean============================\r\n"));
 }
 
 void TestLogger::pathChosenOnce()
@@ -199,7 +205,9 @@ void TestLogger::pathChosenOnce()
     QCoreApplication::setApplicationName(QStringLiteral("LoggerApp"));
     RLogger::logFile.clear();
     const QString first = getLogFile(QStringLiteral("A"));
-    QCOMPARE(first, getAppDataFolder(QStringLiteral("logs")) + QStringLiteral("A/") + today() + QStringLiteral(".log"));
+    QCOMPARE(first,
+        getAppDataFolder(QStringLiteral("logs")) + QStringLiteral("A/") + today()
+            + QStringLiteral(".log"));
     QVERIFY(QFileInfo(first).dir().exists());
     QCOMPARE(getLogFile(QStringLiteral("B")), first);
     QCOMPARE(RLogger::subFolder, QStringLiteral("A"));
@@ -220,7 +228,8 @@ void TestLogger::presetPathMakesNoFolder()
     const QString preset = QDir::currentPath() + QStringLiteral("/preset.log");
     RLogger::logFile = preset;
     QCOMPARE(getLogFile(QStringLiteral("Z")), preset);
-    QVERIFY(!QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/LoggerPreset")));
+    QVERIFY(!QFileInfo::exists(
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/LoggerPreset")));
 }
 
 void TestLogger::uncreatableFolderDoesNotHang()
@@ -233,7 +242,8 @@ void TestLogger::uncreatableFolderDoesNotHang()
     blocker.close();
     RLogger::logFile.clear();
     const QtMessageHandler previous = qInstallMessageHandler(logMethod);
-    std::unique_ptr<QThread> opener(QThread::create([] { RLogger::startLog(QStringLiteral("sub")); }));
+    std::unique_ptr<QThread> opener(
+        QThread::create([] { RLogger::startLog(QStringLiteral("sub")); }));
     opener->start();
     const bool finished = opener->wait(30000);
     qInstallMessageHandler(previous);

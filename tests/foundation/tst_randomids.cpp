@@ -100,7 +100,8 @@ void TestRandomIds::randomTexts()
 
 void TestRandomIds::securePools()
 {
-    const QString letters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QString letters
+        = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QString s = generateSecureRandomString(20000);
     QCOMPARE(s.size(), 20000);
     QSet<QChar> seen;

@@ -75,7 +75,8 @@ void TestPlatform::toolNames_data()
     QTest::newRow("ffmpeg") << QStringLiteral("ffmpeg.exe") << QStringLiteral("ffmpeg");
     QTest::newRow("upper case") << QStringLiteral("ZIP.EXE") << QStringLiteral("ZIP");
     QTest::newRow("no extension") << QStringLiteral("ffprobe") << QStringLiteral("ffprobe");
-    QTest::newRow("other extension") << QStringLiteral("opengl32.dll") << QStringLiteral("opengl32.dll");
+    QTest::newRow("other extension")
+        << QStringLiteral("opengl32.dll") << QStringLiteral("opengl32.dll");
 }
 
 void TestPlatform::toolNames()

@@ -19,8 +19,8 @@ const QString kLastLine = QStringLiteral("Unload Log,Exception Handler.....");
 
 // date and time, level word, "0x" + thread id, file-function-line, text
 const QRegularExpression kLine(QStringLiteral(
-        "^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} (Debug|Info|Warning|Critical|Fatal): "
-        "0x[0-9a-f]+ (.*)-(.*)-(\\d+) (.*)$"));
+    "^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} (Debug|Info|Warning|Critical|Fatal): "
+    "0x[0-9a-f]+ (.*)-(.*)-(\\d+) (.*)$"));
 
 QString dataHome()
 {
@@ -64,7 +64,7 @@ int indexOf(const QStringList& lines, const QString& fragment)
 ChildResult runHost(const QStringList& arguments, const QString& workingDirectory = QString())
 {
     return runChild(testProgramPath(QStringLiteral("apphost")), arguments, 60000,
-                    QProcessEnvironment::systemEnvironment(), workingDirectory);
+        QProcessEnvironment::systemEnvironment(), workingDirectory);
 }
 
 // The one dated log file of an application, found by listing its folder.
@@ -105,34 +105,37 @@ void TestAppHost::initTestCase()
 
 void TestAppHost::startUpOrder()
 {
-    const ChildResult r = runHost({ QStringLiteral("--app-name=OrderApp"),
-                                    QStringLiteral("--action=log:host action") });
+    const ChildResult r = runHost(
+        { QStringLiteral("--app-name=OrderApp"), QStringLiteral("--action=log:host action") });
     QVERIFY(r.started);
     QCOMPARE(r.exitCode, 0);
 
     // Before the log file opens and after it closes, lines go to stderr.
     const QStringList err = QString::fromUtf8(r.standardError).split(QLatin1Char('\n'));
     const QStringList early = { QStringLiteral("Qt Version:"), QStringLiteral("Create MyDoc:"),
-                                QStringLiteral("Create AppData:"), QStringLiteral("DocPath:"),
-                                QStringLiteral("Supported formats:"), QStringLiteral("Para:"),
-                                QStringLiteral("Stop Log."), QStringLiteral("Clean App Resouce...") };
+        QStringLiteral("Create AppData:"), QStringLiteral("DocPath:"),
+        QStringLiteral("Supported formats:"), QStringLiteral("Para:"), QStringLiteral("Stop Log."),
+        QStringLiteral("Clean App Resouce...") };
     int previous = -1;
     for (const QString& fragment : early) {
         const int at = indexOf(err, fragment);
-        QVERIFY2(at > previous, qPrintable(fragment + QStringLiteral(" out of order in:\n")
-                                           + err.join(QLatin1Char('\n'))));
+        QVERIFY2(at > previous,
+            qPrintable(
+                fragment + QStringLiteral(" out of order in:\n") + err.join(QLatin1Char('\n'))));
         previous = at;
     }
     QVERIFY(err.at(indexOf(err, QStringLiteral("Qt Version:")))
-                    .contains(QStringLiteral("Version: " QT_VERSION_STR)));
+                .contains(QStringLiteral("Version: " QT_VERSION_STR)));
     QCOMPARE(indexOf(err, QStringLiteral("Start Application...")), -1);
     QCOMPARE(indexOf(err, kLastLine), -1);
 
     // The file name comes from the listing: a date, whatever today is.
     const QStringList files = logFilesIn(logsFolder(QStringLiteral("OrderApp")));
     QCOMPARE(files.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.log$")).match(files.first()).hasMatch(),
-             qPrintable(files.first()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\\.log$"))
+                 .match(files.first())
+                 .hasMatch(),
+        qPrintable(files.first()));
     QVERIFY(QDate::fromString(files.first().left(10), QStringLiteral("yyyy-MM-dd")).isValid());
 
     const QStringList lines = readLines(datedLogFile(QStringLiteral("OrderApp")));
@@ -150,14 +153,14 @@ void TestAppHost::startUpOrder()
 void TestAppHost::lineFormat()
 {
     const ChildResult r = runHost({ QStringLiteral("--app-name=FormatApp"),
-                                    QStringLiteral("--action=log:keep %2 and %1 as they are"),
-                                    QStringLiteral("--action=log:qwidget::setGeometry: dropped"),
-                                    QStringLiteral("--action=log:Widget::kept") });
+        QStringLiteral("--action=log:keep %2 and %1 as they are"),
+        QStringLiteral("--action=log:qwidget::setGeometry: dropped"),
+        QStringLiteral("--action=log:Widget::kept") });
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(datedLogFile(QStringLiteral("FormatApp")));
     QVERIFY(lines.size() >= 4);
     const QStringList libraryTexts = { QStringLiteral("RApplication::loadResource"),
-                                       QStringLiteral("Start Application..."), kLastLine };
+        QStringLiteral("Start Application..."), kLastLine };
     QStringList hostTexts;
     for (const QString& line : lines) {
         const QRegularExpressionMatch m = kLine.match(line);
@@ -176,15 +179,16 @@ void TestAppHost::lineFormat()
             hostTexts << m.captured(5);
         }
     }
-    QCOMPARE(hostTexts, QStringList({ QStringLiteral("keep %2 and %1 as they are"),
-                                      QStringLiteral("Widget::kept") }));
+    QCOMPARE(hostTexts,
+        QStringList(
+            { QStringLiteral("keep %2 and %1 as they are"), QStringLiteral("Widget::kept") }));
     QCOMPARE(indexOf(lines, QStringLiteral("dropped")), -1);
 }
 
 void TestAppHost::logNameFolder()
 {
-    const ChildResult r = runHost({ QStringLiteral("--app-name=NamedLog"),
-                                    QStringLiteral("--log-name=Default") });
+    const ChildResult r
+        = runHost({ QStringLiteral("--app-name=NamedLog"), QStringLiteral("--log-name=Default") });
     QCOMPARE(r.exitCode, 0);
     const QString file = datedLogFile(QStringLiteral("NamedLog"), QStringLiteral("Default"));
     QVERIFY(!file.isEmpty());
@@ -196,8 +200,7 @@ void TestAppHost::logFileSwitch()
 {
     const QString path = QDir::currentPath() + QStringLiteral("/chosen.log");
     const ChildResult r = runHost({ QStringLiteral("--app-name=SwitchApp"),
-                                    QStringLiteral("--log-file=") + path,
-                                    QStringLiteral("--action=log:to the chosen file") });
+        QStringLiteral("--log-file=") + path, QStringLiteral("--action=log:to the chosen file") });
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(path);
     QVERIFY(indexOf(lines, QStringLiteral("Start Application...")) >= 0);
@@ -205,7 +208,7 @@ void TestAppHost::logFileSwitch()
     QVERIFY(lines.last().endsWith(kLastLine));
     // No dated file anywhere under the data folder.
     QDirIterator it(dataHome() + QStringLiteral("/SwitchApp"), { QStringLiteral("*.log") },
-                    QDir::Files, QDirIterator::Subdirectories);
+        QDir::Files, QDirIterator::Subdirectories);
     QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
 }
 
@@ -214,8 +217,10 @@ void TestAppHost::defaultApplicationName()
     const ChildResult r = runHost({ QStringLiteral("--action=folders") });
     QCOMPARE(r.exitCode, 0);
     const QString out = QString::fromUtf8(r.standardOutput);
-    const QString dataFolder = QDir::toNativeSeparators(dataHome() + QStringLiteral("/ReelstoneSoft/"));
-    QVERIFY2(out.contains(QStringLiteral("data=") + dataFolder + QLatin1Char('\n')), qPrintable(out));
+    const QString dataFolder
+        = QDir::toNativeSeparators(dataHome() + QStringLiteral("/ReelstoneSoft/"));
+    QVERIFY2(
+        out.contains(QStringLiteral("data=") + dataFolder + QLatin1Char('\n')), qPrintable(out));
     QVERIFY(QFileInfo(dataFolder).isDir());
     QVERIFY(!datedLogFile(QStringLiteral("ReelstoneSoft")).isEmpty());
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -224,8 +229,8 @@ void TestAppHost::defaultApplicationName()
 
 void TestAppHost::cleanExit()
 {
-    const ChildResult r = runHost({ QStringLiteral("--app-name=CleanApp"),
-                                    QStringLiteral("--action=check-clean") });
+    const ChildResult r = runHost(
+        { QStringLiteral("--app-name=CleanApp"), QStringLiteral("--action=check-clean") });
     QVERIFY(!r.timedOut);
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 0);
@@ -239,13 +244,16 @@ void TestAppHost::lineSurvivesKill()
 {
     QProcess host;
     host.start(testProgramPath(QStringLiteral("apphost")),
-               { QStringLiteral("--app-name=KillApp"), QStringLiteral("--action=log:written before the kill"),
-                 QStringLiteral("--action=hang") });
+        { QStringLiteral("--app-name=KillApp"),
+            QStringLiteral("--action=log:written before the kill"),
+            QStringLiteral("--action=hang") });
     QVERIFY(host.waitForStarted());
-    QVERIFY(waitFor([&] {
-        host.waitForReadyRead(50);
-        return host.peek(4096).contains("READY");
-    }, 30000));
+    QVERIFY(waitFor(
+        [&] {
+            host.waitForReadyRead(50);
+            return host.peek(4096).contains("READY");
+        },
+        30000));
     host.kill();
     QVERIFY(host.waitForFinished());
     QCOMPARE(host.exitStatus(), QProcess::CrashExit);
@@ -260,7 +268,7 @@ void TestAppHost::concurrentLinesStayWhole()
     const int threads = 8;
     const int messages = 10000;
     const ChildResult r = runHost({ QStringLiteral("--app-name=ThreadsApp"),
-                                    QStringLiteral("--action=threads:%1:%2").arg(threads).arg(messages) });
+        QStringLiteral("--action=threads:%1:%2").arg(threads).arg(messages) });
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(datedLogFile(QStringLiteral("ThreadsApp")));
     const QRegularExpression text(QStringLiteral("^thread (\\d+) message (\\d+)$"));
@@ -289,8 +297,8 @@ void TestAppHost::uncreatableLogsFolder()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const ChildResult r = runHost({ QStringLiteral("--app-name=BlockedApp"),
-                                    QStringLiteral("--action=check-clean") });
+    const ChildResult r = runHost(
+        { QStringLiteral("--app-name=BlockedApp"), QStringLiteral("--action=check-clean") });
     QVERIFY(!r.timedOut);
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.standardError.contains("MakeDir,failed:"));
@@ -305,7 +313,8 @@ void TestAppHost::pluginPathsFromApplicationFolder()
     const QString root = QDir::currentPath();
     const QString appFolder = root + QStringLiteral("/install");
     const QString work = root + QStringLiteral("/work");
-    for (const QString& sub : { QStringLiteral("/plugins/imageformats"), QStringLiteral("/plugins/extra") }) {
+    for (const QString& sub :
+        { QStringLiteral("/plugins/imageformats"), QStringLiteral("/plugins/extra") }) {
         QVERIFY(QDir().mkpath(appFolder + sub));
         QVERIFY(QDir().mkpath(work + sub));
     }
@@ -313,8 +322,9 @@ void TestAppHost::pluginPathsFromApplicationFolder()
     QFile::remove(program);
     QVERIFY(QFile::copy(testProgramPath(QStringLiteral("apphost")), program));
 
-    const ChildResult r = runChild(program, { QStringLiteral("--app-name=PluginApp"), QStringLiteral("--action=libpaths") },
-                                   60000, QProcessEnvironment::systemEnvironment(), work);
+    const ChildResult r = runChild(program,
+        { QStringLiteral("--app-name=PluginApp"), QStringLiteral("--action=libpaths") }, 60000,
+        QProcessEnvironment::systemEnvironment(), work);
     QCOMPARE(r.exitCode, 0);
     QStringList paths;
     for (const QString& line : QString::fromUtf8(r.standardOutput).split(QLatin1Char('\n'))) {
@@ -322,7 +332,8 @@ void TestAppHost::pluginPathsFromApplicationFolder()
             paths << line.mid(8);
     }
     const QString canonicalApp = QDir(appFolder).canonicalPath();
-    QVERIFY2(paths.contains(canonicalApp + QStringLiteral("/plugins")), qPrintable(paths.join(' ')));
+    QVERIFY2(
+        paths.contains(canonicalApp + QStringLiteral("/plugins")), qPrintable(paths.join(' ')));
     QVERIFY(paths.contains(canonicalApp + QStringLiteral("/plugins/imageformats")));
     QVERIFY(paths.contains(canonicalApp + QStringLiteral("/plugins/extra")));
     const QString canonicalWork = QDir(work).canonicalPath();
@@ -343,13 +354,14 @@ void TestAppHost::workQueueModuleStartedAndReleased()
     const QString modules = QDir::currentPath() + QStringLiteral("/modules");
     QVERIFY(QDir().mkpath(modules));
     QFile::remove(modules + QStringLiteral("/RTWorkQ.dll"));
-    QVERIFY(QFile::copy(QStringLiteral(FAKE_RTWQ_MODULE), modules + QStringLiteral("/RTWorkQ.dll")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(FAKE_RTWQ_MODULE), modules + QStringLiteral("/RTWorkQ.dll")));
     const QString work = QDir::currentPath() + QStringLiteral("/queue-work");
     QVERIFY(QDir().mkpath(work));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), modules);
     const ChildResult r = runChild(testProgramPath(QStringLiteral("apphost")),
-                                   { QStringLiteral("--app-name=QueueApp") }, 60000, env, work);
+        { QStringLiteral("--app-name=QueueApp") }, 60000, env, work);
     QCOMPARE(r.exitCode, 0);
     const QStringList err = QString::fromUtf8(r.standardError).split(QLatin1Char('\n'));
     const int setup = indexOf(err, QStringLiteral("Setup RtwqStartup"));

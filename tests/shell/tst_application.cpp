@@ -69,7 +69,7 @@ void TestApplication::prepareAppSettings()
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings));
     QCOMPARE(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
-             Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     // The working folder (the sandbox here) is never a plug-in folder.
     const QString cwd = QDir::current().canonicalPath();
     for (const QString& path : QCoreApplication::libraryPaths())
@@ -95,7 +95,8 @@ void TestApplication::loadLibary()
     QCOMPARE(QTextCodec::codecForLocale()->name(), QByteArray("UTF-8"));
 
     const QString docs = QDir::toNativeSeparators(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/ReelstoneSoft/"));
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        + QStringLiteral("/ReelstoneSoft/"));
     QVERIFY(QFileInfo(docs).isDir());
     QVERIFY(QFileInfo(getAppDataFolder()).isDir());
     const QStringList lines = log.messages(QtInfoMsg);
@@ -155,7 +156,7 @@ void TestApplication::insertFromWorkerThread()
 {
     void* block = newBlock();
     std::unique_ptr<QThread> worker(
-            QThread::create([block] { app()->insert_cache(QStringLiteral("from worker"), block); }));
+        QThread::create([block] { app()->insert_cache(QStringLiteral("from worker"), block); }));
     worker->start();
     QVERIFY(worker->wait(10000));
     // The insertion waits for the GUI thread's events.
@@ -177,8 +178,9 @@ void TestApplication::hooksOnlyLog()
     app()->loadResource();
     app()->start();
     app()->register_hotkey();
-    QCOMPARE(log.messages(), QStringList({ QStringLiteral("RApplication::loadResource"),
-                                           QStringLiteral("Start Application...") }));
+    QCOMPARE(log.messages(),
+        QStringList({ QStringLiteral("RApplication::loadResource"),
+            QStringLiteral("Start Application...") }));
 
     // quit() logs and does not end the event loop.
     bool loopWentOn = false;
@@ -199,6 +201,12 @@ void TestApplication::execRunsQueuedFunction()
     QVERIFY(QMetaObject::invokeMethod(app(), "Exec", Qt::QueuedConnection, Q_ARG(VoidFunc, func)));
     QCOMPARE(calls, 0);
     QVERIFY(waitFor([&] { return calls == 1; }));
+
+    // An empty function is refused with a warning, not thrown out of the loop.
+    LogCapture log;
+    app()->Exec(VoidFunc());
+    QCOMPARE(
+        log.messages(QtWarningMsg), QStringList(QStringLiteral("RApplication::Exec: no function")));
 }
 
 int main(int argc, char** argv)
