@@ -31,7 +31,10 @@ RApplication::RApplication(int argc, char** argv)
 
 // The services are released by cleanResource(), which the host calls after
 // the event loop; the destructor only destroys the members.
-RApplication::~RApplication() = default;
+RApplication::~RApplication()
+{
+    clearCache();
+}
 
 RBaseMainWnd* RApplication::get_main_window() const
 {

@@ -95,6 +95,8 @@ private:
     void cleanProjectInfo();
     // Releases the application-wide services made on first use.
     void releaseServices();
+    // Empties the object cache, freeing every entry's block.
+    void clearCache();
 
     QMap<QString, QString> m_parameters;
     QString m_logName;
@@ -109,4 +111,5 @@ private:
     RBaseMainWnd* m_mainWindow = nullptr;
     QTimer* m_cpuTimer = nullptr;
     QString m_projectDbName;
+    bool m_cacheBusy = false; // the cache itself is deleting entries
 };

@@ -14,7 +14,7 @@ void RApplication::cleanResource()
     qInfo() << "Clean App Resouce...";
     cleanProjectInfo();
     releaseServices();
-    m_cache.clear();
+    clearCache();
     DllGlobal::Clean();
     // The event loop has ended, so the deletions scheduled above would never
     // be delivered otherwise.

@@ -279,15 +279,17 @@ void TestFolders::discFreeSpace()
 
 void TestFolders::dllGlobalClean()
 {
+    // No event loop runs here, as at shut-down: the parent object and its
+    // children are released by Clean itself, not left to a loop that is over.
     QVERIFY(DllGlobal::gloablObj != nullptr);
     QPointer<QObject> child = new QObject(DllGlobal::gloablObj);
     DllGlobal::Clean();
     QVERIFY(DllGlobal::gloablObj == nullptr);
+    QVERIFY(child.isNull());
     DllGlobal::Clean(); // already gone: nothing happens
     QVERIFY(DllGlobal::gloablObj == nullptr);
-    QVERIFY(!child.isNull()); // scheduled, not yet deleted
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(child.isNull());
+    QObject orphan(DllGlobal::gloablObj);
+    QVERIFY(orphan.parent() == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestFolders)

@@ -61,6 +61,7 @@ private slots:
     void eventHub();
     void hooksOnlyLog();
     void execRunsQueuedFunction();
+    void libraryParentInsideLoop();
 };
 
 void TestApplication::prepareAppSettings()
@@ -207,6 +208,29 @@ void TestApplication::execRunsQueuedFunction()
     app()->Exec(VoidFunc());
     QCOMPARE(
         log.messages(QtWarningMsg), QStringList(QStringLiteral("RApplication::Exec: no function")));
+}
+
+void TestApplication::libraryParentInsideLoop()
+{
+    // Inside a running loop, Clean only schedules: an object deleted in the
+    // middle of an event handler could still be in use further up the stack.
+    QPointer<QObject> child = new QObject(DllGlobal::gloablObj);
+    QVERIFY(app()->get_cache(QStringLiteral("extra")) != nullptr);
+    bool aliveAfterClean = false;
+    QTimer::singleShot(0, app(), [&] {
+        DllGlobal::Clean();
+        aliveAfterClean = !child.isNull();
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    QVERIFY(aliveAfterClean);
+    QVERIFY(DllGlobal::gloablObj == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(child.isNull());
+    // The cache entries went with their parent; the cache has let go of them
+    // (and will not delete them again when the application object goes).
+    QVERIFY(app()->get_cache(QStringLiteral("extra")) == nullptr);
+    QVERIFY(app()->get_cache(QStringLiteral("r0")) == nullptr);
 }
 
 int main(int argc, char** argv)
