@@ -53,8 +53,8 @@ double handlerLinesPerSecond(const QString& path, int threads, int linesPerThrea
                 logMethod(QtInfoMsg, context, ready);
         }
     });
+    closeLog(); // its closing line goes to the closed file, not the terminal
     qInstallMessageHandler(previous);
-    closeLog();
     return threads * linesPerThread / seconds;
 }
 
