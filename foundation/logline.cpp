@@ -23,7 +23,7 @@ QString formatLogLine(const QString& timestamp, QtMsgType type, quint64 threadId
                       const QString& file, const QString& function, int line,
                       const QString& message)
 {
-    // "%1 %2 0x%3 %4-%5-%6 %7", put together piece by piece: no field is
+    // "%1 %2 0x%3 %4-%5-%6 %7", built field by field: no field is
     // searched for place markers, so a "%1" in a message stays as it is.
     const QString level = logLevelWord(type);
     const QString thread = QString::number(threadId, 16);
