@@ -723,7 +723,7 @@ void TestRWidget::clickSignals()
     widget.show();
     QSignalSpy clicked(&widget, &RWidget::clicked);
     QSignalSpy position(&widget, &RWidget::signalMouseClick);
-    qRegisterMetaType<QDragLeaveEvent*>();
+    qRegisterMetaType<QDragLeaveEvent*>("QDragLeaveEvent*");
     QSignalSpy released(&widget, &RWidget::signalDragLeave);
     QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
     QCOMPARE(clicked.count(), 1);
