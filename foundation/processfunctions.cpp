@@ -23,11 +23,12 @@ const int failedToStartCode = -150;
 void releaseWhenDone(QProcess* process)
 {
     QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
-                     &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            process->deleteLater();
-    });
+        &QObject::deleteLater);
+    QObject::connect(
+        process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                process->deleteLater();
+        });
 }
 
 // Runs a local event loop until the process has ended or failed to start.
@@ -38,11 +39,11 @@ int waitWithEvents(QProcess* process)
     bool done = false;
     int code = failedToStartCode;
     QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
-                     [&](int exitCode, QProcess::ExitStatus status) {
-                         done = true;
-                         code = reelkit::reportedExitCode(exitCode, status);
-                         loop.quit();
-                     });
+        [&](int exitCode, QProcess::ExitStatus status) {
+            done = true;
+            code = reelkit::reportedExitCode(exitCode, status);
+            loop.quit();
+        });
     QObject::connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart)
             return;
@@ -108,13 +109,14 @@ void OpenProcess(const QString& program, const QString& workDir, const QStringLi
     process->start(QDir::toNativeSeparators(program), args, QIODevice::ReadWrite);
 }
 
-int OpenProcessWait(const QString& program, const QStringList& args, QObject* receiver,
-                    const char* slot)
+int OpenProcessWait(
+    const QString& program, const QStringList& args, QObject* receiver, const char* slot)
 {
     qInfo() << "Start:" << program << args;
     // Qt refuses a parent that lives in another thread; the process is
     // released below in any case.
-    QObject* parent = receiver && receiver->thread() == QThread::currentThread() ? receiver : nullptr;
+    QObject* parent
+        = receiver && receiver->thread() == QThread::currentThread() ? receiver : nullptr;
     QPointer<QProcess> process = new QProcess(parent);
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setReadChannel(QProcess::StandardOutput);

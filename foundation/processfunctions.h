@@ -23,13 +23,13 @@ REELKIT_EXPORT bool killProcess(int pid);
 REELKIT_EXPORT bool findProecessByName(const QString& exeName, int& pid, int excludePid);
 // Starts a program in a working folder without waiting; the process object
 // releases itself when the program ends or fails to start.
-REELKIT_EXPORT void OpenProcess(const QString& program, const QString& workDir,
-                                const QStringList& args);
+REELKIT_EXPORT void OpenProcess(
+    const QString& program, const QString& workDir, const QStringList& args);
 // Runs a program and returns its exit code, dispatching the calling thread's
 // events meanwhile. When `slot` is given (in SLOT() form), standard output
 // readiness is connected to it on `receiver`.
-REELKIT_EXPORT int OpenProcessWait(const QString& program, const QStringList& args,
-                                   QObject* receiver, const char* slot);
+REELKIT_EXPORT int OpenProcessWait(
+    const QString& program, const QStringList& args, QObject* receiver, const char* slot);
 // Starts a program detached; nothing is waited for or reported.
 REELKIT_EXPORT void OpenSingleProcess(const QString& program, const QStringList& args);
 // Starts an existing program, optionally waiting (events flowing) for its end.

@@ -5,8 +5,7 @@
 QuickThread::QuickThread(std::function<void()> fn, QObject* parent)
     : QThread(parent)
     , m_fn(std::move(fn))
-{
-}
+{ }
 
 void QuickThread::run()
 {

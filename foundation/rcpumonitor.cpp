@@ -45,8 +45,8 @@ void endSampling()
 
 qint64 RCPUMonitor::busyPerProcessor(const reelkit::platform::SystemTimes& times, int cpuCount)
 {
-    const qint64 busy = qint64(times.kernel / 10000) + qint64(times.user / 10000)
-        - qint64(times.idle / 10000);
+    const qint64 busy
+        = qint64(times.kernel / 10000) + qint64(times.user / 10000) - qint64(times.idle / 10000);
     return qMax<qint64>(busy, 0) / qMax(cpuCount, 1);
 }
 

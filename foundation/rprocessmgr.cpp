@@ -46,7 +46,7 @@ RProcessMgr::RProcessMgr(const QString& program, const QStringList& args, QObjec
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setReadChannel(QProcess::StandardOutput);
     connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &RProcessMgr::slot_process_exit);
+        &RProcessMgr::slot_process_exit);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &RProcessMgr::slot_output);
     connect(m_process, &QProcess::started, this, &RProcessMgr::started);
     qInfo() << "Start:" << m_program << m_arguments;
@@ -72,12 +72,14 @@ int RProcessMgr::start()
     }
     m_highestProgress = 0;
     m_pendingUtf8.clear();
+    m_failedToStart = false;
     m_process->start(m_program, m_arguments, QIODevice::ReadWrite);
     if (m_process->waitForStarted(startTimeoutMs)) {
         emit signalStart();
         return int(m_process->processId());
     }
     qWarning() << "Failed to start process:" << m_program << "Error:" << m_process->errorString();
+    m_failedToStart = true;
     emit signalFinished(failedToStartCode);
     emit finished();
     return 0;
@@ -110,6 +112,9 @@ int RProcessMgr::exitCode()
         qWarning() << "RProcessMgr::exitCode,m_process is null " << m_arguments;
         return 0;
     }
+    // Qt leaves 0 after a failed start, which would read as success.
+    if (m_failedToStart)
+        return failedToStartCode;
     return reelkit::reportedExitCode(m_process->exitCode(), m_process->exitStatus());
 }
 
@@ -161,13 +166,13 @@ void RProcessMgr::RunProcess(const QString& program, const QStringList& args)
 // decoded with that instead.
 QString RProcessMgr::decode(const QByteArray& bytes)
 {
-    QByteArray data = m_pendingUtf8 + bytes;
+    QByteArray data = m_pendingUtf8.isEmpty() ? bytes : m_pendingUtf8 + bytes;
     const int tail = incompleteUtf8Tail(data);
     m_pendingUtf8 = data.right(tail);
     data.chop(tail);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(),
-                                                                        data.size(), &state);
+    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+    const QString text = utf8->toUnicode(data.constData(), data.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0)
         return text;
     data += m_pendingUtf8;

@@ -33,7 +33,8 @@ public:
     void stop();
     // Blocks up to 30 s for the process to end.
     void waitForFinished();
-    // The exit code; negative (minus the signal number) after a crash.
+    // The exit code; negative (minus the signal number) after a crash, -150
+    // after a failed start.
     int exitCode();
     QString getResult();
     bool isRunning();
@@ -73,4 +74,5 @@ private:
     QString m_result;
     // The start of a UTF-8 character whose remaining bytes have not arrived.
     QByteArray m_pendingUtf8;
+    bool m_failedToStart = false;
 };

@@ -6,8 +6,7 @@
 
 RTask::RTask(std::function<void()> fn)
     : m_fn(std::move(fn))
-{
-}
+{ }
 
 RTask::RTask() = default;
 

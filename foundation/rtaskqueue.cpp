@@ -73,16 +73,16 @@ RTaskQueue* RTaskQueue::defaultTaskQueue()
     // Finished tasks are counted through the queue object's event loop, so it
     // must live in a thread that has one, whoever asks first.
     QObject* owner = DllGlobal::gloablObj;
-    QThread* home = owner ? owner->thread()
-                          : (QCoreApplication::instance() ? QCoreApplication::instance()->thread()
-                                                          : nullptr);
+    QThread* home = owner
+        ? owner->thread()
+        : (QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr);
     if (home && home != queue->thread())
         queue->moveToThread(home);
     if (owner && owner->thread() == QThread::currentThread())
         queue->setParent(owner);
     else if (owner) // children lists change only in their own thread
-        QMetaObject::invokeMethod(owner, [queue, owner] { queue->setParent(owner); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner, [queue, owner] { queue->setParent(owner); }, Qt::QueuedConnection);
     singletong = queue;
     return queue;
 }

@@ -1,6 +1,8 @@
 #include "foundation/sysinfo.h"
 
+#include "foundation/graphiccards_p.h"
 #include "foundation/hardwareaddress_p.h"
+#include "platform/cpuinfo.h"
 #include "platform/memorystatus.h"
 #include "platform/networkinterfaces.h"
 #include "platform/windowsversion.h"
@@ -41,4 +43,17 @@ unsigned int GetCPUNumber()
 QString GetMacAddress()
 {
     return reelkit::pickHardwareAddress(reelkit::platform::networkInterfaces());
+}
+
+QString getCPUDetails()
+{
+    const reelkit::platform::CpuDescription cpu = reelkit::platform::cpuDescription();
+    return QStringLiteral("CPU ID:") + cpu.identifier + QStringLiteral(" ,")
+        + QStringLiteral("CPU Name:") + cpu.name;
+}
+
+QStringList getGraphicCardInfo()
+{
+    return reelkit::describeGraphicCards(
+        QStringLiteral("/sys/bus/pci/devices"), QStringLiteral("/usr/share/misc/pci.ids"));
 }

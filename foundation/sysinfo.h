@@ -21,7 +21,15 @@ REELKIT_EXPORT qint64 getFreeMemory();
 // A fixed 3; no query is made.
 REELKIT_EXPORT unsigned int GetCPUNumber();
 
+// "CPU ID:" + the first processor's identifier + " ," + "CPU Name:" + its
+// name; a part the system does not give is empty.
+REELKIT_EXPORT QString getCPUDetails();
+
 // A text that stands for this machine's hardware: the address of its first
 // physical network adapter (loopback, virtual-machine adapters and all-zero
 // addresses are passed over), else of another adapter, else a random text.
 REELKIT_EXPORT QString GetMacAddress();
+
+// The descriptions of the graphics adapters, in bus order; each adapter's
+// figures are logged. Empty when the adapters cannot be listed.
+REELKIT_EXPORT QStringList getGraphicCardInfo();

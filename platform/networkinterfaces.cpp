@@ -18,8 +18,8 @@ QVector<NetworkInterfaceRecord> networkInterfaces(const QString& sysfsNetRoot)
         record.flags = int(iface.flags());
         record.hardwareAddress = iface.hardwareAddress();
         record.physical = !record.name.isEmpty()
-            && QFileInfo::exists(sysfsNetRoot + QLatin1Char('/') + record.name
-                                 + QStringLiteral("/device"));
+            && QFileInfo::exists(
+                sysfsNetRoot + QLatin1Char('/') + record.name + QStringLiteral("/device"));
         records.append(record);
     }
     return records;

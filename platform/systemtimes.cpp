@@ -21,15 +21,26 @@ bool parseSystemTimes(const QByteArray& line, long ticksPerSecond, SystemTimes& 
         if (!ok)
             return false;
     }
-    enum { User, Nice, System, Idle, IoWait, Irq, SoftIrq, Steal };
+    enum
+    {
+        User,
+        Nice,
+        System,
+        Idle,
+        IoWait,
+        Irq,
+        SoftIrq,
+        Steal
+    };
+    // Scaled in two steps so that the product stays far from overflowing.
     const quint64 toHundredNs = 10000000ULL;
-    const auto scaled = [&](quint64 count) { return count / quint64(ticksPerSecond) * toHundredNs
-                                                 + count % quint64(ticksPerSecond) * toHundredNs
-                                                     / quint64(ticksPerSecond); };
+    const auto scaled = [&](quint64 count) {
+        return count / quint64(ticksPerSecond) * toHundredNs
+            + count % quint64(ticksPerSecond) * toHundredNs / quint64(ticksPerSecond);
+    };
     times.idle = scaled(ticks[Idle] + ticks[IoWait]);
     times.user = scaled(ticks[User] + ticks[Nice]);
-    times.kernel = scaled(ticks[System] + ticks[Irq] + ticks[SoftIrq] + ticks[Steal])
-        + times.idle;
+    times.kernel = scaled(ticks[System] + ticks[Irq] + ticks[SoftIrq] + ticks[Steal]) + times.idle;
     return true;
 }
 

@@ -100,6 +100,8 @@ protected:
 private:
     void get_command_para(const QStringList& args);
     void cleanProjectInfo();
+    // Schedules the settings and the application-data config for deletion.
+    void releaseStores();
 
     QMap<QString, QString> m_parameters;
     QString m_logName;

@@ -1,19 +1,67 @@
 #include "shell/rapplication.h"
 
+#include "foundation/rappconfig.h"
+#include "foundation/rsettings.h"
+
+#include <QDebug>
+#include <QWidget>
+
 // Accessors of the application-wide services. Each service is made on first
 // use; until its class exists in the library the accessor answers null.
 
 RSettings* RApplication::get_app_settings()
 {
+    if (!m_settings) {
+        m_settings = new RSettings;
+        m_settings->loadConfig(QString());
+    }
     return m_settings;
 }
 
 RAppConfig* RApplication::get_app_data()
 {
+    if (!m_appData)
+        m_appData = new RAppConfig(QStringLiteral("property_config.db"));
     return m_appData;
 }
 
 QString RApplication::get_lang_setting()
 {
     return QStringLiteral("en.qm");
+}
+
+void RApplication::SaveWinSize(const QString& name, QWidget* widget)
+{
+    if (name.isEmpty() || !widget)
+        return;
+    // Only a config that already exists is used: saving a geometry is no
+    // reason to make one.
+    if (!m_appData) {
+        qWarning() << "App Propery Config is Null:SaveWinSize";
+        return;
+    }
+    m_appData->config_set_string(
+        name + QStringLiteral("_data"), QString::fromLatin1(widget->saveGeometry().toBase64()));
+}
+
+QByteArray RApplication::GetWinGeoSizeData(const QString& name) const
+{
+    if (name.isEmpty())
+        return QByteArray();
+    if (!m_appData) {
+        qWarning() << "App Propery Config is Null:GetWinGeoSize";
+        return QByteArray();
+    }
+    const QString text = m_appData->config_get_string(name + QStringLiteral("_data"), QString());
+    return text.isEmpty() ? QByteArray() : QByteArray::fromBase64(text.toUtf8());
+}
+
+void RApplication::releaseStores()
+{
+    if (m_appData)
+        m_appData->deleteLater();
+    if (m_settings)
+        m_settings->deleteLater();
+    m_appData = nullptr;
+    m_settings = nullptr;
 }

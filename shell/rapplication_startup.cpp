@@ -24,4 +24,5 @@ void RApplication::cleanResource()
     qInstallMessageHandler(nullptr);
     closeLog();
     qInfo() << "Clean App Resouce...";
+    releaseStores();
 }

@@ -21,9 +21,9 @@ struct EndRecorder
     explicit EndRecorder(RProcessMgr& manager)
     {
         QObject::connect(&manager, &RProcessMgr::signalFinished, &manager,
-                         [this](int code) { events << QStringLiteral("code %1").arg(code); });
+            [this](int code) { events << QStringLiteral("code %1").arg(code); });
         QObject::connect(&manager, &RProcessMgr::finished, &manager,
-                         [this] { events << QStringLiteral("finished"); });
+            [this] { events << QStringLiteral("finished"); });
     }
     QStringList events;
 };
@@ -88,7 +88,7 @@ void TestProcessMgr::exitCodes()
     QCOMPARE(started.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.events.size(), 2, 20000);
     QCOMPARE(recorder.events,
-             QStringList({ QStringLiteral("code %1").arg(expected), QStringLiteral("finished") }));
+        QStringList({ QStringLiteral("code %1").arg(expected), QStringLiteral("finished") }));
     QCOMPARE(manager.exitCode(), expected);
     QVERIFY(!manager.isRunning());
 }
@@ -149,6 +149,7 @@ void TestProcessMgr::startFailure()
     QCOMPARE(manager.start(), 0);
     // Both arrive before start() returns, the code first.
     QCOMPARE(recorder.events, QStringList({ "code -150", "finished" }));
+    QCOMPARE(manager.exitCode(), -150);
     QVERIFY(log.contains("Failed to start process:"));
     QTest::qWait(100); // no late second end from Qt's own error report
     QCOMPARE(recorder.events.size(), 2);
@@ -177,8 +178,8 @@ void TestProcessMgr::output_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("capture");
     QTest::addColumn<QString>("expected");
-    const QStringList chunks { "out", "one ", "sleep", "60", "err", "two ", "sleep", "60",
-                               "out", "three" };
+    const QStringList chunks { "out", "one ", "sleep", "60", "err", "two ", "sleep", "60", "out",
+        "three" };
     QTest::newRow("capture off") << chunks << false << "one two three";
     QTest::newRow("capture on") << chunks << true << "one two three";
     QTest::newRow("character split between writes")
@@ -213,8 +214,8 @@ void TestProcessMgr::progressNeverGoesDown()
     // Chunks may merge when the system is busy; the extractor reads the last
     // value of a chunk, so merged chunks still give 10 and 30 only.
     RProcessMgr manager(child,
-                        { "out", "p=10\n", "sleep", "100", "out", "none\n", "sleep", "100", "out",
-                          "p=5\n", "sleep", "100", "out", "p=30\n" });
+        { "out", "p=10\n", "sleep", "100", "out", "none\n", "sleep", "100", "out", "p=5\n", "sleep",
+            "100", "out", "p=30\n" });
     manager.setProgressExtractor([](const QString& text) {
         const int at = text.lastIndexOf("p=");
         return at < 0 ? -1 : text.mid(at + 2).trimmed().toInt();
@@ -253,7 +254,7 @@ void TestProcessMgr::workingDirectory()
     QFile written(dir.filePath("where.txt"));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QFileInfo(QString::fromLocal8Bit(written.readAll())).canonicalFilePath(),
-             QFileInfo(dir.path()).canonicalFilePath());
+        QFileInfo(dir.path()).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestProcessMgr)

@@ -1,3 +1,4 @@
+#include "foundation/graphiccards_p.h"
 #include "foundation/hardwareaddress_p.h"
 #include "foundation/sysinfo.h"
 
@@ -5,7 +6,10 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "logcapture.h"
 
 using reelkit::platform::NetworkInterfaceRecord;
 using Records = QVector<NetworkInterfaceRecord>;
@@ -15,8 +19,8 @@ namespace {
 
 const int up = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
 
-NetworkInterfaceRecord record(const QString& name, const QString& human, int flags,
-                              const QString& address, bool physical)
+NetworkInterfaceRecord record(
+    const QString& name, const QString& human, int flags, const QString& address, bool physical)
 {
     NetworkInterfaceRecord r;
     r.name = name;
@@ -42,6 +46,10 @@ private slots:
     void versionsAnswerAsWindows10();
     void freeMemoryMatchesFree();
     void cpuNumberIsFixed();
+    void cpuDetailsCarryTheModelName();
+    void graphicCardsFromFakeSysfs();
+    void graphicCardsUnreadableRoot();
+    void graphicCardsRealRoot();
     void hardwareAddressPick_data();
     void hardwareAddressPick();
     void onlyUnusableInterfacesGiveRandomTexts();
@@ -60,7 +68,7 @@ void TestSysInfo::versionsAnswerAsWindows10()
 void TestSysInfo::freeMemoryMatchesFree()
 {
     QProcess free;
-    free.start("free", {"-b"});
+    free.start("free", { "-b" });
     if (!free.waitForFinished(10000))
         QSKIP("free(1) is not available");
     // "Mem:  total used free shared buff/cache available"
@@ -72,7 +80,7 @@ void TestSysInfo::freeMemoryMatchesFree()
     const qint64 expected = values.value(column + 1).toLongLong();
     QVERIFY(expected > 0);
     QVERIFY2(qAbs(getFreeMemory() - expected) < 64LL * 1024 * 1024,
-             qPrintable(QString("%1 vs %2").arg(getFreeMemory()).arg(expected)));
+        qPrintable(QString("%1 vs %2").arg(getFreeMemory()).arg(expected)));
 }
 
 void TestSysInfo::cpuNumberIsFixed()
@@ -80,36 +88,101 @@ void TestSysInfo::cpuNumberIsFixed()
     QCOMPARE(GetCPUNumber(), 3u);
 }
 
+void TestSysInfo::cpuDetailsCarryTheModelName()
+{
+    QFile cpuinfo("/proc/cpuinfo");
+    QVERIFY(cpuinfo.open(QIODevice::ReadOnly));
+    QString modelName;
+    for (const QByteArray& line : cpuinfo.readAll().split('\n')) {
+        if (line.startsWith("model name")) {
+            modelName = QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+            break;
+        }
+    }
+    const QString details = getCPUDetails();
+    QVERIFY2(details.startsWith("CPU ID:"), qPrintable(details));
+    QVERIFY2(details.endsWith(" ,CPU Name:" + modelName), qPrintable(details));
+    if (QSysInfo::currentCpuArchitecture() == "x86_64")
+        QVERIFY2(details.startsWith("CPU ID:x86_64 Family "), qPrintable(details));
+}
+
+void TestSysInfo::graphicCardsFromFakeSysfs()
+{
+    QTemporaryDir root;
+    const QString dev = root.path() + "/0000:01:00.0";
+    QVERIFY(QDir().mkpath(dev));
+    const QList<QPair<QString, QByteArray>> files { { "class", "0x030000" }, { "vendor", "0x10de" },
+        { "device", "0x2504" }, { "subsystem_device", "0x1234" }, { "revision", "0xa1" } };
+    for (const auto& f : files) {
+        QFile file(dev + "/" + f.first);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(f.second + "\n");
+    }
+    QFile ids(root.path() + "/pci.ids");
+    QVERIFY(ids.open(QIODevice::WriteOnly));
+    ids.write("10de  NVIDIA Corporation\n\t2504  GA106 [GeForce RTX 3060 Lite Hash Rate]\n");
+    ids.close();
+
+    LogCapture log;
+    const QStringList cards = reelkit::describeGraphicCards(root.path(), ids.fileName());
+    QCOMPARE(cards, QStringList { "NVIDIA GeForce RTX 3060 Lite Hash Rate" });
+    const QStringList expected {
+        "====================== Graphic card: 0 =================================",
+        "System Memory: 0 M", "Dedicated Video Memory: 0 M", "Shared System Memory: 0 M",
+        "Card Name: \"NVIDIA GeForce RTX 3060 Lite Hash Rate\"", "Card ID: 9476", "PCI ID: 161",
+        "Sub PIC ID: 4660", "Vender ID: 4318", QString(75, '=')
+    };
+    QCOMPARE(log.messages(QtInfoMsg), expected);
+}
+
+void TestSysInfo::graphicCardsUnreadableRoot()
+{
+    LogCapture log;
+    QVERIFY(reelkit::describeGraphicCards(QDir::tempPath() + "/missing", "/none").isEmpty());
+    QCOMPARE(log.messages(QtInfoMsg), QStringList { "CreateDXGIFactory failed." });
+}
+
+void TestSysInfo::graphicCardsRealRoot()
+{
+    // No display-class device on a machine without graphics: an empty list,
+    // no failure message.
+    int expected = 0;
+    const QDir root("/sys/bus/pci/devices");
+    for (const QString& device : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        QFile cls(root.filePath(device) + "/class");
+        if (cls.open(QIODevice::ReadOnly) && cls.readAll().trimmed().startsWith("0x03"))
+            ++expected;
+    }
+    if (!root.exists())
+        QSKIP("no PCI bus in this system");
+    QCOMPARE(getGraphicCardInfo().size(), expected);
+}
+
 void TestSysInfo::hardwareAddressPick_data()
 {
     QTest::addColumn<Records>("records");
     QTest::addColumn<QString>("expected");
 
-    const NetworkInterfaceRecord eth = record("eth0", "eth0", up | QNetworkInterface::CanBroadcast,
-                                              "02:FC:00:00:00:01", true);
-    const NetworkInterfaceRecord ifb = record("ifb0", "ifb0", QNetworkInterface::CanBroadcast,
-                                              "4E:E1:BE:C8:8A:F7", false);
+    const NetworkInterfaceRecord eth
+        = record("eth0", "eth0", up | QNetworkInterface::CanBroadcast, "02:FC:00:00:00:01", true);
+    const NetworkInterfaceRecord ifb
+        = record("ifb0", "ifb0", QNetworkInterface::CanBroadcast, "4E:E1:BE:C8:8A:F7", false);
     QTest::newRow("loopback first, then physical")
         << Records { loopback(), ifb, eth } << "02:FC:00:00:00:01";
-    QTest::newRow("vmware adapter passed over")
-        << Records { record("vmnet1", "VMware Network Adapter VMnet1", up, "00:50:56:C0:00:01",
-                            true),
-                     eth }
-        << "02:FC:00:00:00:01";
+    QTest::newRow("vmware adapter passed over") << Records {
+        record("vmnet1", "VMware Network Adapter VMnet1", up, "00:50:56:C0:00:01", true), eth
+    } << "02:FC:00:00:00:01";
     QTest::newRow("VMWARE1 in capitals")
         << Records { record("v1", "VMWARE1", up, "00:50:56:C0:00:02", true), eth }
         << "02:FC:00:00:00:01";
-    QTest::newRow("host-only adapter passed over")
-        << Records { record("vbox0", "VirtualBox Host-Only Ethernet Adapter", up,
-                            "0A:00:27:00:00:00", true),
-                     record("vh", "Virtual Host-Only Adapter", up, "0A:00:27:00:00:01", true),
-                     eth }
-        << "02:FC:00:00:00:01";
+    QTest::newRow("host-only adapter passed over") << Records {
+        record("vbox0", "VirtualBox Host-Only Ethernet Adapter", up, "0A:00:27:00:00:00", true),
+        record("vh", "Virtual Host-Only Adapter", up, "0A:00:27:00:00:01", true), eth
+    } << "02:FC:00:00:00:01";
     QTest::newRow("random-address virtual when nothing physical")
         << Records { loopback(), ifb } << "4E:E1:BE:C8:8A:F7";
     QTest::newRow("empty address passed over")
-        << Records { record("tun0", "tun0", up | QNetworkInterface::IsPointToPoint, "", true),
-                     ifb }
+        << Records { record("tun0", "tun0", up | QNetworkInterface::IsPointToPoint, "", true), ifb }
         << "4E:E1:BE:C8:8A:F7";
     QTest::newRow("all-zero non-loopback passed over")
         << Records { record("dummy", "dummy", up, "00:00:00:00:00:00", true), ifb }
@@ -129,8 +202,8 @@ void TestSysInfo::hardwareAddressPick()
 void TestSysInfo::onlyUnusableInterfacesGiveRandomTexts()
 {
     const Records records { loopback(),
-                            record("vm", "VMware Virtual Ethernet", up, "00:50:56:C0:00:08", true),
-                            record("e", "e", up, "", true) };
+        record("vm", "VMware Virtual Ethernet", up, "00:50:56:C0:00:08", true),
+        record("e", "e", up, "", true) };
     const QString first = reelkit::pickHardwareAddress(records);
     const QString second = reelkit::pickHardwareAddress(records);
     QVERIFY(!first.isEmpty());

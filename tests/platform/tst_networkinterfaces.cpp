@@ -15,7 +15,8 @@ private slots:
 
 void TestNetworkInterfaces::listsTheKernelsInterfaces()
 {
-    const QStringList kernel = QDir("/sys/class/net").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList kernel
+        = QDir("/sys/class/net").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const auto records = reelkit::platform::networkInterfaces();
     QStringList names;
     for (const auto& r : records) {

@@ -7,10 +7,14 @@
 extern quintptr Q_CORE_EXPORT qtHookData[];
 
 namespace {
-enum { AddQObjectHook = 3, RemoveQObjectHook = 4 };
+enum
+{
+    AddQObjectHook = 3,
+    RemoveQObjectHook = 4
+};
 using ObjectCallback = void (*)(QObject*);
 ObjectTracker* current = nullptr;
-}
+} // namespace
 
 ObjectTracker::ObjectTracker()
 {

@@ -61,6 +61,8 @@ int main(int argc, char** argv)
         } else if (command == "ignoreterm") {
             std::signal(SIGTERM, SIG_IGN);
         } else if (command == "segv") {
+            // The default action, even where a sanitizer installed a handler.
+            std::signal(SIGSEGV, SIG_DFL);
             std::raise(SIGSEGV);
         } else if (command == "cwdfile") {
             char folder[4096] = {};

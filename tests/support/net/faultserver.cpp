@@ -36,7 +36,8 @@ bool FaultServer::start(QString* error)
                 break;
             continue;
         }
-        line = m_process.readLine();
+        // The line may arrive in pieces: keep what came before.
+        line += m_process.readLine();
     }
     if (!line.startsWith("PORT ")) {
         *error = "faultserver.py did not report its port";

@@ -15,6 +15,7 @@ import argparse
 import asyncio
 import hashlib
 import json
+import os
 import sys
 import urllib.parse
 
@@ -156,7 +157,12 @@ class Server:
         return (text + "\r\n").encode("latin-1")
 
     async def send(self, writer, request, code, body, extra=()):
-        headers = list(extra) + [["Content-Length", str(len(body))]]
+        # Every answer carries the request's hdr=Name:Value items as given.
+        headers = list(extra)
+        for item in request.query.get("hdr", []):
+            name, _, value = item.partition(":")
+            headers.append([name, value])
+        headers.append(["Content-Length", str(len(body))])
         writer.write(self.head(code, headers))
         if request.method != "HEAD":
             writer.write(body)
@@ -167,11 +173,7 @@ class Server:
         path = request.path
         if path == "/bytes":
             size = request.int_arg("size", 0)
-            extra = []
-            for item in request.query.get("hdr", []):
-                name, _, value = item.partition(":")
-                extra.append([name, value])
-            return await self.send(writer, request, 200, pattern(size), extra)
+            return await self.send(writer, request, 200, pattern(size))
         if path == "/chunked":
             # Chunks spread over secs seconds, no length announced.
             size = request.int_arg("size", 1000)
@@ -241,6 +243,8 @@ class Server:
                 if hops <= 0:
                     return await self.echo(request, writer)
                 location = "/redirect?code=%d&hops=%d" % (code, hops - 1)
+                if hops == 1 and request.arg("to"):
+                    location = request.arg("to")
             return await self.send(writer, request, code, b"", [["Location", location]])
         if path == "/echo":
             return await self.echo(request, writer)
@@ -333,6 +337,11 @@ async def main():
     loop.add_reader(sys.stdin.fileno(), on_stdin)
     async with listener:
         await stdin_closed
+    # Stalled answers may still be sleeping; end at once and quietly.
+    if server.log:
+        server.log.flush()
+    sys.stdout.flush()
+    os._exit(0)
 
 
 if __name__ == "__main__":

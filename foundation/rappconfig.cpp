@@ -1,0 +1,5 @@
+#include "foundation/rappconfig.h"
+
+RAppConfig::RAppConfig(const QString& file)
+    : Config(file)
+{ }
