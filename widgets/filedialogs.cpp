@@ -31,7 +31,7 @@ void rememberFolderOf(const QString& key, const QString& file)
 } // namespace
 
 QString OpenFileDlg(QWidget* parent, const QString& caption, const QString& dir,
-                    const QString& filter, const QString& configKey)
+    const QString& filter, const QString& configKey)
 {
     QString start = dir;
     if ((start.isEmpty() || start == QLatin1String(".")) && !configKey.isEmpty()) {
@@ -52,7 +52,7 @@ QString OpenFileDlg(QWidget* parent, const QString& caption, const QString& dir,
 }
 
 QStringList OpenFileListDlg(QWidget* parent, const QString& caption, const QString& dir,
-                            const QStringList& filters, const QString& configKey)
+    const QStringList& filters, const QString& configKey)
 {
     QString start = dir;
     if (start.isEmpty() && !configKey.isEmpty())
@@ -67,8 +67,8 @@ QStringList OpenFileListDlg(QWidget* parent, const QString& caption, const QStri
     return files;
 }
 
-QString OpenSaveFileDlg(QWidget* parent, const QString& caption, const QString& dir,
-                        const QString& filter)
+QString OpenSaveFileDlg(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     const QString key = QStringLiteral("LastSaveDir");
     QString start = dir;

@@ -70,39 +70,38 @@ void RAppTheme::deriveElementColors()
     const bool dark = m_theme != LightTheme;
     m_windowColors = { m_primary, m_border, dark ? m_primary.darker(110) : m_secondary, m_text };
     m_toolbarBackground = dark ? m_primary.darker(105) : m_secondary;
-    m_dialogColors = { m_secondary, m_border, dark ? m_secondary.darker(110) : m_secondary, m_text,
-                       m_shadow };
+    m_dialogColors
+        = { m_secondary, m_border, dark ? m_secondary.darker(110) : m_secondary, m_text, m_shadow };
 
     const QColor disabledBackground = grey(dark ? 80 : 200);
     const QColor disabledText = grey(dark ? 120 : 150);
     auto record = [&](const QColor& background, const QColor& text, const QColor& border,
                       const QColor& hover, const QColor& pressed) {
         return ButtonColors { background, text, border, hover, pressed, disabledBackground,
-                              disabledText };
+            disabledText };
     };
     const QColor success = m_success;
     m_buttons[0] = record(success, QColor(QStringLiteral("#FEFEFE")), success.darker(110),
-                          success.lighter(110), success.darker(110));
-    m_buttons[1] = record(m_accent, m_text, m_accent.darker(110), m_accent.lighter(110),
-                          m_accent.darker(110));
+        success.lighter(110), success.darker(110));
+    m_buttons[1] = record(
+        m_accent, m_text, m_accent.darker(110), m_accent.lighter(110), m_accent.darker(110));
     const QColor plain = dark ? QColor(QStringLiteral("#CE76FF")) : grey(240);
     m_buttons[2] = record(plain, m_text, m_border, plain.darker(110), plain.lighter(110));
     const QColor danger(QStringLiteral("#EF4444"));
-    m_buttons[3] = record(danger, QColor(QStringLiteral("#FFFFFF")), danger, danger.lighter(110),
-                          danger.darker(110));
+    m_buttons[3] = record(
+        danger, QColor(QStringLiteral("#FFFFFF")), danger, danger.lighter(110), danger.darker(110));
     const QColor muted(QStringLiteral("#718096"));
-    m_buttons[4] = record(muted, QColor(QStringLiteral("#CBD5E0")), muted, muted.lighter(110),
-                          muted.darker(110));
+    m_buttons[4] = record(
+        muted, QColor(QStringLiteral("#CBD5E0")), muted, muted.lighter(110), muted.darker(110));
     m_buttons[4].disabledBackground.setAlpha(0);
 
     if (dark)
-        m_menuColors = { QColor(30, 30, 30),    QColor(70, 70, 70), QColor(30, 30, 30),
-                         QColor(240, 240, 240), QColor(128, 128, 128), QColor(60, 60, 60),
-                         QColor(80, 80, 80) };
+        m_menuColors = { QColor(30, 30, 30), QColor(70, 70, 70), QColor(30, 30, 30),
+            QColor(240, 240, 240), QColor(128, 128, 128), QColor(60, 60, 60), QColor(80, 80, 80) };
     else
         m_menuColors = { QColor(240, 245, 255), QColor(230, 240, 255), QColor(245, 248, 252),
-                         QColor(51, 51, 51),    QColor(180, 180, 180), QColor(220, 230, 240),
-                         QColor(200, 210, 230) };
+            QColor(51, 51, 51), QColor(180, 180, 180), QColor(220, 230, 240),
+            QColor(200, 210, 230) };
 }
 
 void RAppTheme::setDarkTheme()

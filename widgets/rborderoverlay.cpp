@@ -1,5 +1,5 @@
-#include "widgets/rwidget.h"
 #include "widgets/rborderoverlay_p.h"
+#include "widgets/rwidget.h"
 
 #include <QPainter>
 

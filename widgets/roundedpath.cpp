@@ -4,8 +4,8 @@
 
 namespace reelkit {
 
-QPainterPath roundedPath(const QRectF& rect, int topLeft, int topRight, int bottomRight,
-                         int bottomLeft)
+QPainterPath roundedPath(
+    const QRectF& rect, int topLeft, int topRight, int bottomRight, int bottomLeft)
 {
     QPainterPath path;
     if (topLeft <= 0 && topRight <= 0 && bottomRight <= 0 && bottomLeft <= 0) {

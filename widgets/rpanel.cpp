@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 
-RPanel::RPanel(PanelOrientation kind, QWidget* parent, bool centreVertically,
-               bool centreHorizontally)
+RPanel::RPanel(
+    PanelOrientation kind, QWidget* parent, bool centreVertically, bool centreHorizontally)
     : RWidget(parent)
     , m_kind(kind)
     , d_ptr(new RPanelPrivate(this))
@@ -23,8 +23,7 @@ RPanel::RPanel(PanelOrientation kind, QWidget* parent, bool centreVertically,
 
 RPanel::RPanel(Qt::Orientation orientation, QWidget* parent, bool centre)
     : RPanel(PanelOrientation(int(orientation)), parent, centre, centre)
-{
-}
+{ }
 
 RPanel::~RPanel()
 {
@@ -92,7 +91,8 @@ void RPanel::addScrollWidget(QWidget* widget, const QColor& scrollBkg, Qt::Align
         return;
     auto* area = new QScrollArea(this);
     if (scrollBkg.isValid())
-        area->setStyleSheet(QStringLiteral("QScrollArea{background-color:%1;}").arg(scrollBkg.name()));
+        area->setStyleSheet(
+            QStringLiteral("QScrollArea{background-color:%1;}").arg(scrollBkg.name()));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
     area->setWidget(widget);
@@ -151,8 +151,8 @@ void RPanel::addRow(const QString& title, QLayout* layout)
         warn("RPanel::addRow can not support for this layout:");
 }
 
-void RPanel::addGridWidget(QWidget* widget, int row, int col, int row_space, int col_space,
-                           Qt::Alignment alignment)
+void RPanel::addGridWidget(
+    QWidget* widget, int row, int col, int row_space, int col_space, Qt::Alignment alignment)
 {
     if (!widget)
         return;
@@ -168,8 +168,8 @@ void RPanel::addGridWidget(QWidget* widget, int row, int col, Qt::Alignment alig
     addGridWidget(widget, row, col, 1, 1, alignment);
 }
 
-void RPanel::addGridLayout(QLayout* layout, int row, int col, int row_space, int col_space,
-                           Qt::Alignment alignment)
+void RPanel::addGridLayout(
+    QLayout* layout, int row, int col, int row_space, int col_space, Qt::Alignment alignment)
 {
     if (!layout)
         return;
@@ -220,8 +220,8 @@ void RPanel::addStretch(int stretch)
         warn("RPanel::addStretch,not supported by:");
 }
 
-QLabel* RPanel::addText(const QString& text, const QColor& color, const QString& id,
-                        Qt::Alignment alignment)
+QLabel* RPanel::addText(
+    const QString& text, const QColor& color, const QString& id, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, this);
     if (color.isValid())
@@ -276,8 +276,7 @@ void RPanel::cleanWidget()
         if (widget)
             widget->hide();
     }
-    QBoxLayout* box =
-        (m_kind == Horizontal || m_kind == Vertical) ? d_func()->box : nullptr;
+    QBoxLayout* box = (m_kind == Horizontal || m_kind == Vertical) ? d_func()->box : nullptr;
     for (int i = m_subWidgets.size() - 1; i >= 0; --i) {
         QPointer<QWidget> widget = m_subWidgets.at(i);
         if (!widget)

@@ -26,7 +26,7 @@ class REELKIT_EXPORT RPanel : public RWidget
 
 public:
     explicit RPanel(PanelOrientation kind = Horizontal, QWidget* parent = nullptr,
-                    bool centreVertically = false, bool centreHorizontally = false);
+        bool centreVertically = false, bool centreHorizontally = false);
     RPanel(Qt::Orientation orientation, QWidget* parent = nullptr, bool centre = false);
     ~RPanel() override;
 
@@ -35,33 +35,32 @@ public:
 
     // A line widget: for Qt::Vertical a horizontal rule 2 pixels high, else
     // a vertical rule 2 pixels wide, coloured by a one-pixel border.
-    static QWidget* CreateLine(Qt::Orientation orientation, const QColor& color,
-                               QWidget* parent);
+    static QWidget* CreateLine(Qt::Orientation orientation, const QColor& color, QWidget* parent);
 
 public slots:
     void addWidget(QWidget* widget, Qt::Alignment alignment = Qt::Alignment());
     void addScrollWidget(QWidget* widget, const QColor& scrollBkg = QColor(),
-                         Qt::Alignment alignment = Qt::Alignment());
+        Qt::Alignment alignment = Qt::Alignment());
     void addFormWidget(const QString& title, QWidget* widget);
     void addFormWidget(QWidget* widget);
     void addFormLayout(const QString& title, QLayout* layout);
     void addRow(const QString& title, QWidget* widget);
     void addRow(const QString& title, QLayout* layout);
     void addGridWidget(QWidget* widget, int row, int col, int row_space, int col_space,
-                       Qt::Alignment alignment = Qt::Alignment());
-    void addGridWidget(QWidget* widget, int row, int col,
-                       Qt::Alignment alignment = Qt::Alignment());
+        Qt::Alignment alignment = Qt::Alignment());
+    void addGridWidget(
+        QWidget* widget, int row, int col, Qt::Alignment alignment = Qt::Alignment());
     void addGridLayout(QLayout* layout, int row, int col, int row_space, int col_space,
-                       Qt::Alignment alignment = Qt::Alignment());
-    void addGridLayout(QLayout* layout, int row, int col,
-                       Qt::Alignment alignment = Qt::Alignment());
+        Qt::Alignment alignment = Qt::Alignment());
+    void addGridLayout(
+        QLayout* layout, int row, int col, Qt::Alignment alignment = Qt::Alignment());
     void addLayout(QLayout* layout);
     void addGridLayout(QGridLayout* layout);
     void addStackedLayout(QStackedLayout* layout);
     void addSpacing(int size);
     void addStretch(int stretch = 0);
     QLabel* addText(const QString& text, const QColor& color = QColor(),
-                    const QString& id = QString(), Qt::Alignment alignment = Qt::AlignRight);
+        const QString& id = QString(), Qt::Alignment alignment = Qt::AlignRight);
     QLabel* getTextLabel(const QString& id);
     void setCurrentWidget(QWidget* widget);
     QWidget* getCurrentWidget();

@@ -14,8 +14,7 @@ class RPanelPrivate
 public:
     explicit RPanelPrivate(RPanel* owner)
         : q(owner)
-    {
-    }
+    { }
 
     void clear()
     {

@@ -4,8 +4,7 @@
 
 RStackedLayout::RStackedLayout(QWidget* parent)
     : QStackedLayout(parent)
-{
-}
+{ }
 
 void RStackedLayout::setCurrentWidget(QWidget* widget)
 {

@@ -3,8 +3,8 @@
 #include "reelkit_export.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QStackedLayout>
+#include <QWidget>
 
 // A QStackedLayout whose page switches are deferred to the event loop and
 // de-duplicated: asking again for the page last asked for costs nothing

@@ -254,8 +254,8 @@ void RWidget::setBackgroundColor(const QColor& color, bool repaint)
     setBackgroundColor(color, StateNormal, repaint);
 }
 
-void RWidget::setBackgroundColor(const QColor& normal, const QColor& hover, const QColor& selected,
-                                 bool repaint)
+void RWidget::setBackgroundColor(
+    const QColor& normal, const QColor& hover, const QColor& selected, bool repaint)
 {
     setBackgroundColor(normal, StateNormal, false);
     m_backgroundColors[StateFocus] = normal;
@@ -305,8 +305,8 @@ void RWidget::setTranslucentBackground(bool on)
     update();
 }
 
-void RWidget::setBorderEx(int width, int style, const QColor& color, WidgetState state,
-                          bool repaint)
+void RWidget::setBorderEx(
+    int width, int style, const QColor& color, WidgetState state, bool repaint)
 {
     if (!checkState(state, "RWidget::setBorderEx"))
         return;
@@ -339,7 +339,7 @@ void RWidget::setBorderEx(int width, int style, const QColor& color, bool repain
 }
 
 void RWidget::setBorderEx(int width, int style, const QColor& normal, const QColor& hover,
-                          const QColor& selected, bool repaint)
+    const QColor& selected, bool repaint)
 {
     QColor hoverBorder = hover;
     QColor selectedBorder = selected;
@@ -379,8 +379,8 @@ void RWidget::setRadius(float radius, bool repaint)
     setRadius(r, r, r, r, repaint);
 }
 
-void RWidget::setTextColor(const QColor& normal, const QColor& hover, const QColor& selected,
-                           bool rebuild)
+void RWidget::setTextColor(
+    const QColor& normal, const QColor& hover, const QColor& selected, bool rebuild)
 {
     m_textColors[StateNormal] = normal;
     if (hover.isValid())
@@ -398,8 +398,8 @@ void RWidget::setTextColor(const QColor& normal, const QColor& hover, const QCol
     }
 }
 
-void RWidget::set_background_images(const QString& normal, const QString& hover,
-                                    const QString& selected, const QString& disabled)
+void RWidget::set_background_images(
+    const QString& normal, const QString& hover, const QString& selected, const QString& disabled)
 {
     const QString paths[4] = { normal, hover, selected, disabled };
     QMap<QString, QPixmap>& cache = d_func()->imageCache;
@@ -453,12 +453,13 @@ void RWidget::drawTopBorder(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPen pen(color, width, m_borderStyle != 0 ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
+        Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const int inset = width / 2;
     const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.drawPath(reelkit::roundedPath(area, m_radius[0], m_radius[1], m_radius[2], m_radius[3]));
+    painter.drawPath(
+        reelkit::roundedPath(area, m_radius[0], m_radius[1], m_radius[2], m_radius[3]));
     painter.restore();
 }
 
@@ -480,8 +481,8 @@ void RWidget::createBoderWidget()
 
 // Layout and style sheet
 
-QLayout* RWidget::createLayout(PanelOrientation kind, bool centreVertically,
-                               bool centreHorizontally)
+QLayout* RWidget::createLayout(
+    PanelOrientation kind, bool centreVertically, bool centreHorizontally)
 {
     m_layoutKind = kind;
     if (m_innerLayout)
@@ -644,14 +645,12 @@ void RWidget::updateQss()
     update();
 }
 
-void RWidget::applyTheme()
-{
-}
+void RWidget::applyTheme() { }
 
 // Other
 
-QFuture<void> RWidget::ConcurrentRun(std::function<void()> fn, bool inWidgetThread,
-                                     Qt::ConnectionType type)
+QFuture<void> RWidget::ConcurrentRun(
+    std::function<void()> fn, bool inWidgetThread, Qt::ConnectionType type)
 {
     if (!inWidgetThread)
         return QtConcurrent::run([fn] { fn(); });
@@ -791,8 +790,8 @@ void RWidget::scaleImages()
     for (int i = 0; i < 5; ++i) {
         if (m_images[i].isNull())
             continue;
-        const QString key =
-            QStringLiteral("%1_%2x%3").arg(i).arg(current.width()).arg(current.height());
+        const QString key
+            = QStringLiteral("%1_%2x%3").arg(i).arg(current.width()).arg(current.height());
         auto cached = cache.constFind(key);
         if (cached != cache.constEnd()) {
             m_images[i] = cached.value();

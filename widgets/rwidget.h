@@ -98,28 +98,26 @@ public:
 
     void setBackgroundColor(const QColor& color, WidgetState state, bool repaint = true);
     void setBackgroundColor(const QColor& color, bool repaint = true);
-    void setBackgroundColor(const QColor& normal, const QColor& hover, const QColor& selected,
-                            bool repaint = true);
+    void setBackgroundColor(
+        const QColor& normal, const QColor& hover, const QColor& selected, bool repaint = true);
     void cleanBkgColor(bool repaint = true);
     void setDialogBkg(bool repaint = true);
     void setWindowBkg(bool repaint = true);
     void setBackgroundOpacity(int alpha, bool repaint = true);
     void setTranslucentBackground(bool on);
 
-    void setBorderEx(int width, int style, const QColor& color, WidgetState state,
-                     bool repaint = true);
+    void setBorderEx(
+        int width, int style, const QColor& color, WidgetState state, bool repaint = true);
     void setBorderEx(int width, int style, const QColor& color, bool repaint = true);
     void setBorderEx(int width, int style, const QColor& normal, const QColor& hover,
-                     const QColor& selected, bool repaint = true);
+        const QColor& selected, bool repaint = true);
     void setBorderStyle(int style, bool repaint = true);
-    void setRadius(int topLeft, int topRight, int bottomRight, int bottomLeft,
-                   bool repaint = true);
+    void setRadius(int topLeft, int topRight, int bottomRight, int bottomLeft, bool repaint = true);
     void setRadius(float radius, bool repaint = true);
     void setTextColor(const QColor& normal, const QColor& hover = QColor(),
-                      const QColor& selected = QColor(), bool rebuild = false);
+        const QColor& selected = QColor(), bool rebuild = false);
     void set_background_images(const QString& normal, const QString& hover = QString(),
-                               const QString& selected = QString(),
-                               const QString& disabled = QString());
+        const QString& selected = QString(), const QString& disabled = QString());
     void clearImageCache();
     void drawTopBorder(QPainter& painter);
     void createBoderWidget();
@@ -144,7 +142,7 @@ public:
     // there to the GUI thread with the given connection type; it is skipped
     // when the widget is gone by then.
     QFuture<void> ConcurrentRun(std::function<void()> fn, bool inWidgetThread = false,
-                                Qt::ConnectionType type = Qt::QueuedConnection);
+        Qt::ConnectionType type = Qt::QueuedConnection);
     // Calls fn after ms milliseconds unless the widget is gone.
     void delayRun(int ms, std::function<void()> fn);
 
@@ -166,8 +164,8 @@ signals:
     void signalStateChanged(WidgetState state);
 
 protected:
-    QLayout* createLayout(PanelOrientation kind, bool centreVertically = false,
-                          bool centreHorizontally = false);
+    QLayout* createLayout(
+        PanelOrientation kind, bool centreVertically = false, bool centreHorizontally = false);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -13,8 +13,7 @@ class RWidgetPrivate
 public:
     explicit RWidgetPrivate(RWidget* owner)
         : q(owner)
-    {
-    }
+    { }
 
     QString composedQss;
     bool qssValid = false;

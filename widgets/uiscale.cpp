@@ -23,8 +23,8 @@ bool g_hdScale = false;
 
 QString hdConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1Char('/') + QLatin1String(kDefaultAppName) + QStringLiteral("/configs");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+        + QLatin1String(kDefaultAppName) + QStringLiteral("/configs");
 }
 
 QString hdConfigPath()
@@ -50,8 +50,8 @@ double DPIRatio()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return reelkit::dpiFactor(96.0, 0, isHDScale(), false);
-    return reelkit::dpiFactor(screen->logicalDotsPerInch(), screen->size().height(), isHDScale(),
-                              true);
+    return reelkit::dpiFactor(
+        screen->logicalDotsPerInch(), screen->size().height(), isHDScale(), true);
 }
 
 double DPIRatioX()

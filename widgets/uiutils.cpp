@@ -106,15 +106,15 @@ QSize GetPixelSize(QWidget* widget)
     return QSize(qRound(widget->width() * ratio), qRound(widget->height() * ratio));
 }
 
-void GetCenterPosFromFixedScale(int width, int height, int areaWidth, int areaHeight, int& x,
-                                int& y, float scale)
+void GetCenterPosFromFixedScale(
+    int width, int height, int areaWidth, int areaHeight, int& x, int& y, float scale)
 {
     x = int((float(areaWidth) - float(width) * scale) * 0.5f);
     y = int((float(areaHeight) - float(height) * scale) * 0.5f);
 }
 
-void GetScaleAndCenterPos(int width, int height, int areaWidth, int areaHeight, int& x, int& y,
-                          float& scale)
+void GetScaleAndCenterPos(
+    int width, int height, int areaWidth, int areaHeight, int& x, int& y, float& scale)
 {
     // An empty size cannot be scaled; dividing by it would give a NaN scale
     // and an undefined conversion to int.
@@ -209,8 +209,8 @@ bool LineEditChanged(QEvent* event)
     }
 }
 
-QString safeElidedText(const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode,
-                       int width, int flags)
+QString safeElidedText(
+    const QFontMetrics& metrics, const QString& text, Qt::TextElideMode mode, int width, int flags)
 {
     if (text.isEmpty())
         return QString();

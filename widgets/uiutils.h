@@ -23,13 +23,13 @@ REELKIT_EXPORT QSize resolution_to_size(const QString& text);
 // The widget's size in device pixels (empty for null).
 REELKIT_EXPORT QSize GetPixelSize(QWidget* widget);
 // x and y that centre width x height, scaled by scale, in the area.
-REELKIT_EXPORT void GetCenterPosFromFixedScale(int width, int height, int areaWidth, int areaHeight,
-                                               int& x, int& y, float scale);
+REELKIT_EXPORT void GetCenterPosFromFixedScale(
+    int width, int height, int areaWidth, int areaHeight, int& x, int& y, float scale);
 // Fits width x height into the area keeping its aspect ratio: the scale and
 // the position that centres the scaled size. An empty size (width or height
 // 0 or less) gives scale 0 and the centre of the area.
-REELKIT_EXPORT void GetScaleAndCenterPos(int width, int height, int areaWidth, int areaHeight,
-                                         int& x, int& y, float& scale);
+REELKIT_EXPORT void GetScaleAndCenterPos(
+    int width, int height, int areaWidth, int areaHeight, int& x, int& y, float& scale);
 // The index of the screen that holds the rectangle, else of the one with the
 // largest part of it, else 0.
 REELKIT_EXPORT int GetScreenIndexByRect(const QRect& rect);
@@ -44,8 +44,8 @@ REELKIT_EXPORT void DeleteLayout(QLayout* layout);
 // unblocked afterwards in every case.
 REELKIT_EXPORT void SetCheckBoxValue(QCheckBox* box, bool checked, bool emitSignal);
 // Makes current the item whose Qt::UserRole data equals data, else fallback.
-REELKIT_EXPORT void SetComboxByData(QComboBox* box, const QVariant& data, int fallback,
-                                    bool emitSignal);
+REELKIT_EXPORT void SetComboxByData(
+    QComboBox* box, const QVariant& data, int fallback, bool emitSignal);
 
 // Key tests for editors: Escape pressed ...
 REELKIT_EXPORT bool LineEditCanceled(QEvent* event);
@@ -57,4 +57,4 @@ REELKIT_EXPORT bool LineEditChanged(QEvent* event);
 // plane, controls, combining marks (after NFC), NUL and U+FFFD. A text
 // that cleans to nothing reads "empty".
 REELKIT_EXPORT QString safeElidedText(const QFontMetrics& metrics, const QString& text,
-                                      Qt::TextElideMode mode, int width, int flags = 0);
+    Qt::TextElideMode mode, int width, int flags = 0);

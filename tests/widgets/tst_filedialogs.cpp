@@ -23,10 +23,11 @@ QString absolute(const QString& path)
 QStringList runDialog(const QString& which, const QString& dir, const QString& key)
 {
     if (which == QLatin1String("OpenFileDlg"))
-        return { OpenFileDlg(nullptr, QStringLiteral("Open"), dir, QStringLiteral("All (*)"), key) };
+        return { OpenFileDlg(
+            nullptr, QStringLiteral("Open"), dir, QStringLiteral("All (*)"), key) };
     if (which == QLatin1String("OpenFileListDlg"))
-        return OpenFileListDlg(nullptr, QStringLiteral("Open"), dir, { QStringLiteral("All (*)") },
-                               key);
+        return OpenFileListDlg(
+            nullptr, QStringLiteral("Open"), dir, { QStringLiteral("All (*)") }, key);
     if (which == QLatin1String("OpenSaveFileDlg"))
         return { OpenSaveFileDlg(nullptr, QStringLiteral("Save"), dir, QStringLiteral("All (*)")) };
     return { SelectDirectory(nullptr, QStringLiteral("Folder"), dir) };
@@ -71,15 +72,24 @@ void TestFileDialogs::startFolderWithoutStore_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
     // First, while no dialog has run yet: an empty start is Qt's working folder.
-    QTest::newRow("SelectDirectory empty") << "SelectDirectory" << "" << "" << QDir::currentPath();
-    QTest::newRow("OpenFileDlg empty") << "OpenFileDlg" << "" << "LastOpen" << documents();
-    QTest::newRow("OpenFileDlg dot") << "OpenFileDlg" << "." << "LastOpen" << documents();
+    QTest::newRow("SelectDirectory empty") << "SelectDirectory"
+                                           << ""
+                                           << "" << QDir::currentPath();
+    QTest::newRow("OpenFileDlg empty") << "OpenFileDlg"
+                                       << ""
+                                       << "LastOpen" << documents();
+    QTest::newRow("OpenFileDlg dot") << "OpenFileDlg"
+                                     << "."
+                                     << "LastOpen" << documents();
     QTest::newRow("OpenFileDlg given") << "OpenFileDlg" << m_explicit << "LastOpen" << m_explicit;
-    QTest::newRow("OpenFileListDlg empty")
-        << "OpenFileListDlg" << "" << "LastList" << getMovieFolder(QString());
+    QTest::newRow("OpenFileListDlg empty") << "OpenFileListDlg"
+                                           << ""
+                                           << "LastList" << getMovieFolder(QString());
     QTest::newRow("OpenFileListDlg given")
         << "OpenFileListDlg" << m_explicit << "LastList" << m_explicit;
-    QTest::newRow("OpenSaveFileDlg empty") << "OpenSaveFileDlg" << "" << "" << documents();
+    QTest::newRow("OpenSaveFileDlg empty") << "OpenSaveFileDlg"
+                                           << ""
+                                           << "" << documents();
     QTest::newRow("SelectDirectory given") << "SelectDirectory" << m_explicit << "" << m_explicit;
 }
 
@@ -99,7 +109,8 @@ void TestFileDialogs::startFolderWithoutStore()
 void TestFileDialogs::cancelGivesNothing_data()
 {
     QTest::addColumn<QString>("which");
-    for (const char* name : { "OpenFileDlg", "OpenFileListDlg", "OpenSaveFileDlg", "SelectDirectory" })
+    for (const char* name :
+        { "OpenFileDlg", "OpenFileListDlg", "OpenSaveFileDlg", "SelectDirectory" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

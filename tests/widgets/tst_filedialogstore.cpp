@@ -43,10 +43,8 @@ HostApplication* host()
 QString storedBySqlite(const QString& key)
 {
     const QString database = getAppDataFolder() + QStringLiteral("property_config.db");
-    const ChildResult result = runChild(
-        QStringLiteral("sqlite3"),
-        { database,
-          QStringLiteral("select val from config_table where name='%1';").arg(key) });
+    const ChildResult result = runChild(QStringLiteral("sqlite3"),
+        { database, QStringLiteral("select val from config_table where name='%1';").arg(key) });
     if (!result.started || result.exitCode != 0)
         return QStringLiteral("<sqlite3 failed: %1>").arg(QString::fromUtf8(result.standardError));
     return QString::fromUtf8(result.standardOutput).trimmed();
@@ -98,11 +96,15 @@ void TestFileDialogStore::remembered_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("OpenFileDlg") << "OpenFileDlg" << "LastVideo" << m_file << m_sub;
-    QTest::newRow("OpenFileListDlg") << "OpenFileListDlg" << "LastList" << m_file << m_sub;
-    QTest::newRow("OpenSaveFileDlg") << "OpenSaveFileDlg" << "LastSaveDir"
-                                     << (m_sub + QStringLiteral("/out.mp4")) << m_sub;
-    QTest::newRow("SelectDirectory") << "SelectDirectory" << "LastSaveFolder" << m_sub << m_sub;
+    QTest::newRow("OpenFileDlg") << "OpenFileDlg"
+                                 << "LastVideo" << m_file << m_sub;
+    QTest::newRow("OpenFileListDlg") << "OpenFileListDlg"
+                                     << "LastList" << m_file << m_sub;
+    QTest::newRow("OpenSaveFileDlg")
+        << "OpenSaveFileDlg"
+        << "LastSaveDir" << (m_sub + QStringLiteral("/out.mp4")) << m_sub;
+    QTest::newRow("SelectDirectory") << "SelectDirectory"
+                                     << "LastSaveFolder" << m_sub << m_sub;
 }
 
 void TestFileDialogStore::remembered()
@@ -141,8 +143,8 @@ void TestFileDialogStore::nullStoreFallsBack()
     DialogAnswer answer;
     answerNextFileDialog(&answer, m_file);
     QCOMPARE(OpenFileDlg(nullptr, QString(), QString(), QStringLiteral("All (*)"),
-                         QStringLiteral("NoStoreKey")),
-             m_file);
+                 QStringLiteral("NoStoreKey")),
+        m_file);
     QCOMPARE(answer.openedIn, QDir(documents()).absolutePath());
     host()->provideStore = true;
     QCOMPARE(storedBySqlite(QStringLiteral("NoStoreKey")), QString());

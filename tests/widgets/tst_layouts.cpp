@@ -34,8 +34,8 @@ void TestLayouts::startingGeometry()
     RVBoxLayout v;
     RGridLayout g;
     RFormLayout f;
-    for (QLayout* layout : { static_cast<QLayout*>(&h), static_cast<QLayout*>(&v),
-                             static_cast<QLayout*>(&g) }) {
+    for (QLayout* layout :
+        { static_cast<QLayout*>(&h), static_cast<QLayout*>(&v), static_cast<QLayout*>(&g) }) {
         QCOMPARE(layout->contentsMargins(), QMargins());
         QCOMPARE(layout->spacing(), 0);
     }

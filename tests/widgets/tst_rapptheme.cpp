@@ -116,9 +116,9 @@ void TestRAppTheme::unknownButtonKind()
 {
     RAppTheme* theme = RAppTheme::instance();
     const ButtonColors colors = theme->buttonColors(42);
-    for (const QColor& color : { colors.background, colors.text, colors.border,
-                                 colors.hoverBackground, colors.pressedBackground,
-                                 colors.disabledBackground, colors.disabledText })
+    for (const QColor& color :
+        { colors.background, colors.text, colors.border, colors.hoverBackground,
+            colors.pressedBackground, colors.disabledBackground, colors.disabledText })
         QVERIFY(!color.isValid());
     for (int state = 0; state < 4; ++state)
         QVERIFY(!theme->buttonBackgroundColor(42, state).isValid());
@@ -195,8 +195,9 @@ void TestRAppTheme::themeTypeIsAMetaType()
     QSignalSpy spy(theme, &RAppTheme::themeChanged);
     QObject receiver;
     ThemeType received = DarkTheme;
-    connect(theme, &RAppTheme::themeChanged, &receiver,
-            [&received](ThemeType type) { received = type; }, Qt::QueuedConnection);
+    connect(
+        theme, &RAppTheme::themeChanged, &receiver,
+        [&received](ThemeType type) { received = type; }, Qt::QueuedConnection);
     theme->setLightTheme();
     QTRY_COMPARE(int(received), 0);
 }

@@ -72,23 +72,23 @@ void TestRPanel::addMatrix_data()
     };
     const QList<Operation> operations {
         { "addWidget", { 1, 2, 4, 5 }, "RPanel::addWidget can not support for this layout:", true,
-          false },
+            false },
         { "addText", { 1, 2, 4, 5 }, "RPanel::addWidget can not support for this layout:", true,
-          false },
-        { "addScrollWidget", { 1, 2, 4, 5 }, "RPanel::addWidget can not support for this layout:",
-          true, false },
+            false },
+        { "addScrollWidget", { 1, 2, 4, 5 },
+            "RPanel::addWidget can not support for this layout:", true, false },
         { "addFormWidget", { 4 }, "RPanel::addFormWidget can not support for this layout:", true,
-          true },
-        { "addFormWidgetUntitled", { 4 }, "RPanel::addFormWidget can not support for this layout:",
-          true, true },
+            true },
+        { "addFormWidgetUntitled", { 4 },
+            "RPanel::addFormWidget can not support for this layout:", true, true },
         { "addGridWidget", { 3 }, "RPanel::addGridWidget can not support for this layout:", true,
-          true },
+            true },
         { "addFormLayout", { 4 }, "RPanel::addFormLayout can not support for this layout:", false,
-          true },
+            true },
         { "addRow", { 4 }, "RPanel::addRow can not support for this layout:", false, true },
         { "addRowLayout", { 4 }, "RPanel::addRow can not support for this layout:", false, true },
         { "addGridLayout", { 3 }, "RPanel::addGridLayout can not support for this layout:", false,
-          true },
+            true },
         { "addLayout", { 1, 2 }, "RPanel::addLayout,not supported by:", false, true },
         { "addSpacing", { 1, 2 }, "RPanel::addSpacing,not supported by:", false, true },
         { "addStretch", { 1, 2 }, "RPanel::addStretch,not supported by:", false, true },
@@ -97,12 +97,11 @@ void TestRPanel::addMatrix_data()
         for (int kind : { 1, 2, 3, 4, 5, 16 }) {
             const bool placed = op.serves.contains(kind);
             const bool warns = !placed && (kind != 16 || op.warnsWithoutLayout);
-            const QString warning =
-                warns ? QStringLiteral("%1 %2").arg(QLatin1String(op.warning)).arg(kind)
-                      : QString();
-            QTest::addRow("%s kind %d", op.name, kind)
-                << QString::fromLatin1(op.name) << kind << placed << warning
-                << (op.records ? 1 : 0);
+            const QString warning = warns
+                ? QStringLiteral("%1 %2").arg(QLatin1String(op.warning)).arg(kind)
+                : QString();
+            QTest::addRow("%s kind %d", op.name, kind) << QString::fromLatin1(op.name) << kind
+                                                       << placed << warning << (op.records ? 1 : 0);
         }
     }
 }
@@ -172,8 +171,8 @@ void TestRPanel::textLabels()
     QCOMPARE(plain->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(panel.getTextLabel(QString()), nullptr);
 
-    QLabel* title = panel.addText(QStringLiteral("Title"), QColor(255, 0, 0),
-                                  QStringLiteral("title"), Qt::AlignLeft);
+    QLabel* title = panel.addText(
+        QStringLiteral("Title"), QColor(255, 0, 0), QStringLiteral("title"), Qt::AlignLeft);
     QCOMPARE(title->styleSheet(), QStringLiteral("QLabel{color:#ff0000;}"));
     QCOMPARE(title->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     QCOMPARE(panel.getTextLabel(QStringLiteral("title")), title);
@@ -253,8 +252,8 @@ void TestRPanel::lines_data()
         << int(Qt::Vertical) << QColor(255, 0, 0, 128)
         << "QWidget{border-top:1px solid rgba(255,0,0,0.501961);}" << QSize(-1, 2);
     QTest::newRow("vertical rule, opaque")
-        << int(Qt::Horizontal) << QColor(1, 2, 3)
-        << "QWidget{border-left:1px solid rgba(1,2,3,1);}" << QSize(2, -1);
+        << int(Qt::Horizontal) << QColor(1, 2, 3) << "QWidget{border-left:1px solid rgba(1,2,3,1);}"
+        << QSize(2, -1);
 }
 
 void TestRPanel::lines()

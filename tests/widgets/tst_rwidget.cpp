@@ -34,8 +34,7 @@ class EventCounter : public QObject
 public:
     explicit EventCounter(QEvent::Type type)
         : m_type(type)
-    {
-    }
+    { }
     int count = 0;
 
 protected:
@@ -83,6 +82,7 @@ private slots:
     void borderAndTextColours();
     void paintedColourPerState_data();
     void paintedColourPerState();
+    void outOfRangeStates();
     void translucentSheetPaintedOnce();
     void appSheetFollowsHover();
     void sheetSetOnceAcrossRepaintsAndHover();
@@ -334,6 +334,23 @@ void TestRWidget::paintedColourPerState()
     QCOMPARE(widgettest::pixelAt(&widget, QPoint(20, 15)), expected);
 }
 
+void TestRWidget::outOfRangeStates()
+{
+    RWidget widget;
+    widget.resize(20, 20);
+    widget.setBackgroundColor(Qt::red, false);
+    QTest::ignoreMessage(QtWarningMsg, "RWidget::setBackgroundColor state out of range: 7");
+    widget.setBackgroundColor(Qt::green, WidgetState(7), false);
+    QTest::ignoreMessage(QtWarningMsg, "RWidget::setBorderEx state out of range: -1");
+    widget.setBorderEx(2, 0, Qt::green, WidgetState(-1), false);
+    widget.show();
+    // Stored as given, painted as normal.
+    widget.setState(WidgetState(-3));
+    QCOMPARE(widget.getState(), -3);
+    QCOMPARE(widget.property("state").toString(), QStringLiteral("normal"));
+    QCOMPARE(widgettest::pixelAt(&widget, QPoint(10, 10)), QColor(Qt::red));
+}
+
 void TestRWidget::translucentSheetPaintedOnce()
 {
     RWidget widget;
@@ -369,8 +386,8 @@ void TestRWidget::sheetSetOnceAcrossRepaintsAndHover()
     widget.resize(40, 30);
     EventCounter styleChanges(QEvent::StyleChange);
     widget.installEventFilter(&styleChanges);
-    widget.addCustomizedQss(QStringLiteral("RWidget[state=\"hover\"]{background: #00ff00;}"),
-                            false);
+    widget.addCustomizedQss(
+        QStringLiteral("RWidget[state=\"hover\"]{background: #00ff00;}"), false);
     widget.addCustomizedQss(QStringLiteral("RWidget{border: none;}"), false);
     QCOMPARE(styleChanges.count, 0);
     widget.setTextColor(Qt::white, QColor(), QColor(), true);
@@ -401,8 +418,7 @@ void TestRWidget::snippetsIgnoreCase()
     widget.addCustomizedQss(QStringLiteral("rwidget{COLOR:RED;}"));
     QCOMPARE(widget.styleSheet(), QStringLiteral("RWidget{color:red;}\n"));
     widget.addCustomizedQss(QStringLiteral("QLabel{color:blue;}"));
-    QCOMPARE(widget.styleSheet(),
-             QStringLiteral("RWidget{color:red;}\nQLabel{color:blue;}\n"));
+    QCOMPARE(widget.styleSheet(), QStringLiteral("RWidget{color:red;}\nQLabel{color:blue;}\n"));
 }
 
 void TestRWidget::borderDrawnAndInset()
@@ -499,11 +515,16 @@ void TestRWidget::createLayoutKinds_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("root");
-    QTest::newRow("horizontal") << 1 << "RHBoxLayout" << "RHBoxLayout";
-    QTest::newRow("vertical") << 2 << "RVBoxLayout" << "RHBoxLayout";
-    QTest::newRow("grid") << 3 << "RGridLayout" << "RHBoxLayout";
-    QTest::newRow("form") << 4 << "RFormLayout" << "RVBoxLayout";
-    QTest::newRow("stacked") << 5 << "RStackedLayout" << "RVBoxLayout";
+    QTest::newRow("horizontal") << 1 << "RHBoxLayout"
+                                << "RHBoxLayout";
+    QTest::newRow("vertical") << 2 << "RVBoxLayout"
+                              << "RHBoxLayout";
+    QTest::newRow("grid") << 3 << "RGridLayout"
+                          << "RHBoxLayout";
+    QTest::newRow("form") << 4 << "RFormLayout"
+                          << "RVBoxLayout";
+    QTest::newRow("stacked") << 5 << "RStackedLayout"
+                             << "RVBoxLayout";
 }
 
 void TestRWidget::createLayoutKinds()
@@ -524,21 +545,21 @@ void TestRWidget::createLayoutCentring()
 {
     Probe both;
     QLayout* inner = both.createLayout(Horizontal, true, true);
-    QCOMPARE(QString::fromLatin1(both.root()->metaObject()->className()),
-             QStringLiteral("RVBoxLayout"));
+    QCOMPARE(
+        QString::fromLatin1(both.root()->metaObject()->className()), QStringLiteral("RVBoxLayout"));
     QCOMPARE(both.root()->count(), 3);
     QCOMPARE(both.root()->itemAt(1)->layout()->itemAt(1)->layout(), inner);
 
     Probe vertical;
     inner = vertical.createLayout(Grid, true, false);
     QCOMPARE(QString::fromLatin1(vertical.root()->metaObject()->className()),
-             QStringLiteral("RVBoxLayout"));
+        QStringLiteral("RVBoxLayout"));
     QCOMPARE(vertical.root()->itemAt(1)->layout(), inner);
 
     Probe horizontal;
     horizontal.createLayout(Form, false, true);
     QCOMPARE(QString::fromLatin1(horizontal.root()->metaObject()->className()),
-             QStringLiteral("RHBoxLayout"));
+        QStringLiteral("RHBoxLayout"));
     QCOMPARE(horizontal.root()->count(), 3);
 
     Probe none;
@@ -550,7 +571,8 @@ void TestRWidget::createLayoutCentring()
 void TestRWidget::boxLayoutOnlyForBoxes()
 {
     RWidget widget;
-    QTest::ignoreMessage(QtWarningMsg, "RWidget::getBoxLayout can not support this PanelOrientation 3");
+    QTest::ignoreMessage(
+        QtWarningMsg, "RWidget::getBoxLayout can not support this PanelOrientation 3");
     QCOMPARE(widget.getBoxLayout(Qt::Orientation(3)), nullptr);
     QBoxLayout* box = widget.getBoxLayout(Qt::Vertical);
     QVERIFY(box);
@@ -666,11 +688,7 @@ void TestRWidget::concurrentRunAfterWidgetDied()
     auto* widget = new RWidget;
     std::atomic<bool> release { false };
     bool ran = false;
-    QFuture<void> job = widget->ConcurrentRun(
-        [&] {
-            ran = true;
-        },
-        true, Qt::QueuedConnection);
+    QFuture<void> job = widget->ConcurrentRun([&] { ran = true; }, true, Qt::QueuedConnection);
     // A second job keeps the pool busy until the widget is gone.
     QFuture<void> gate = QtConcurrent::run([&] {
         while (!release)

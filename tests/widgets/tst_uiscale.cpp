@@ -69,8 +69,7 @@ void TestUiScale::truncatedSizes_data()
     QTest::newRow("5") << small << 5 << 4;
     QTest::newRow("4") << small << 4 << 3;
     QTest::newRow("2") << small << 2 << 1;
-    QTest::newRow("form spacing at 1.5")
-        << reelkit::dpiFactor(144, 1080, false, true) << 5 << 7;
+    QTest::newRow("form spacing at 1.5") << reelkit::dpiFactor(144, 1080, false, true) << 5 << 7;
 }
 
 void TestUiScale::truncatedSizes()
@@ -86,8 +85,8 @@ void TestUiScale::offscreenScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     QVERIFY(!isHDScale());
-    QCOMPARE(DPIRatio(), reelkit::dpiFactor(screen->logicalDotsPerInch(),
-                                            screen->size().height(), false, true));
+    QCOMPARE(DPIRatio(),
+        reelkit::dpiFactor(screen->logicalDotsPerInch(), screen->size().height(), false, true));
     QCOMPARE(DPIRatioX(), QApplication::desktop()->logicalDpiX() / 96.0);
     QCOMPARE(DPIRatioY(), QApplication::desktop()->logicalDpiY() / 96.0);
     QCOMPARE(Ratio(), 1.0f);
@@ -130,8 +129,8 @@ QMap<QString, QString> TestUiScale::probe(const QString& dataHome, const QString
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ChildResult result = runChild(testProgramPath(QStringLiteral("hdprobe")), arguments,
-                                        30000, environment);
+    const ChildResult result
+        = runChild(testProgramPath(QStringLiteral("hdprobe")), arguments, 30000, environment);
     QMap<QString, QString> values;
     if (!result.started || result.exitCode != 0) {
         qWarning() << "hdprobe failed" << result.standardError;
@@ -185,8 +184,8 @@ void TestUiScale::hdFlagInFreshProcess()
 void TestUiScale::setHDScaleTakesEffectNextProcess()
 {
     QTemporaryDir dataHome;
-    auto first = probe(dataHome.path(), { QStringLiteral("set"), QStringLiteral("1"),
-                                          QStringLiteral("A") });
+    auto first = probe(
+        dataHome.path(), { QStringLiteral("set"), QStringLiteral("1"), QStringLiteral("A") });
     QCOMPARE(first.value(QStringLiteral("before")), QStringLiteral("0"));
     QCOMPARE(first.value(QStringLiteral("after")), QStringLiteral("0"));
     QFile file(dataHome.path() + QStringLiteral("/ReelstoneSoft/configs/hd_config.txt"));
@@ -195,14 +194,14 @@ void TestUiScale::setHDScaleTakesEffectNextProcess()
     file.close();
 
     QCOMPARE(probe(dataHome.path(), { QStringLiteral("read") }).value(QStringLiteral("hd")),
-             QStringLiteral("1"));
+        QStringLiteral("1"));
 
     auto off = probe(dataHome.path(), { QStringLiteral("set"), QStringLiteral("0") });
     QCOMPARE(off.value(QStringLiteral("after")), QStringLiteral("1"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("XXOO"));
     QCOMPARE(probe(dataHome.path(), { QStringLiteral("read") }).value(QStringLiteral("hd")),
-             QStringLiteral("0"));
+        QStringLiteral("0"));
 }
 
 void TestUiScale::flagIsReadOncePerProcess()

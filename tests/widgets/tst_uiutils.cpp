@@ -65,18 +65,18 @@ void TestUiUtils::safeElided_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("expected");
     const QString emoji = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("emoji and spaces") << (QStringLiteral("  ") + emoji + QStringLiteral(" "))
-                                      << 500 << "empty";
+    QTest::newRow("emoji and spaces")
+        << (QStringLiteral("  ") + emoji + QStringLiteral(" ")) << 500 << "empty";
     QTest::newRow("heart with selector") << QString::fromUtf16(u"A\u2764\uFE0F") << 500 << "A";
     QTest::newRow("NFC composes") << QString::fromUtf16(u"e\u0301") << 500
                                   << QString::fromUtf16(u"\u00E9");
-    QTest::newRow("lone combining mark dropped") << QString::fromUtf16(u"x\u0302\u20DD") << 500
-                                                 << "x";
-    QTest::newRow("zero width joiner kept") << QString::fromUtf16(u"a\u200Db") << 500
-                                            << QString::fromUtf16(u"a\u200Db");
+    QTest::newRow("lone combining mark dropped")
+        << QString::fromUtf16(u"x\u0302\u20DD") << 500 << "x";
+    QTest::newRow("zero width joiner kept")
+        << QString::fromUtf16(u"a\u200Db") << 500 << QString::fromUtf16(u"a\u200Db");
     const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-    QTest::newRow("controls and NUL") << (withNul + QString::fromUtf16(u"\u0007c\uFFFD")) << 500
-                                      << "abc";
+    QTest::newRow("controls and NUL")
+        << (withNul + QString::fromUtf16(u"\u0007c\uFFFD")) << 500 << "abc";
     QTest::newRow("stray selector") << QString::fromUtf16(u"ok\uFE0F") << 500 << "ok";
     QTest::newRow("non-character") << QString::fromUtf16(u"n\uFDD0") << 500 << "n";
     QTest::newRow("trimmed") << QString::fromUtf16(u" \u2600 name \t") << 500 << "name";
@@ -108,14 +108,13 @@ void TestUiUtils::scaleAndCenter_data()
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<float>("scale");
-    QTest::newRow("wide into square") << QSize(200, 100) << QSize(100, 100) << QPoint(0, 25)
-                                      << 0.5f;
-    QTest::newRow("tall into wide") << QSize(100, 200) << QSize(400, 100) << QPoint(175, 0)
-                                    << 0.5f;
+    QTest::newRow("wide into square")
+        << QSize(200, 100) << QSize(100, 100) << QPoint(0, 25) << 0.5f;
+    QTest::newRow("tall into wide") << QSize(100, 200) << QSize(400, 100) << QPoint(175, 0) << 0.5f;
     QTest::newRow("upscaled") << QSize(10, 10) << QSize(30, 20) << QPoint(5, 0) << 2.0f;
     QTest::newRow("zero width") << QSize(0, 100) << QSize(300, 200) << QPoint(150, 100) << 0.0f;
-    QTest::newRow("negative height") << QSize(50, -1) << QSize(300, 200) << QPoint(150, 100)
-                                     << 0.0f;
+    QTest::newRow("negative height")
+        << QSize(50, -1) << QSize(300, 200) << QPoint(150, 100) << 0.0f;
 }
 
 void TestUiUtils::scaleAndCenter()
@@ -158,8 +157,8 @@ void TestUiUtils::desktopCenter()
     widget.resize(201, 101);
     ShowInDesktopCenter(&widget);
     const QRect desktop = QApplication::desktop()->geometry();
-    QCOMPARE(widget.pos(), QPoint(desktop.width() / 2 - 100,
-                                  int(desktop.height() - 45 * DPIRatio()) / 2 - 50));
+    QCOMPARE(widget.pos(),
+        QPoint(desktop.width() / 2 - 100, int(desktop.height() - 45 * DPIRatio()) / 2 - 50));
     ShowInDesktopCenter(nullptr);
 }
 
@@ -253,8 +252,8 @@ void TestUiUtils::keyTests_data()
     QTest::addColumn<bool>("canceled");
     QTest::addColumn<bool>("changed");
     QTest::newRow("escape") << int(QEvent::KeyPress) << int(Qt::Key_Escape) << true << false;
-    QTest::newRow("escape released") << int(QEvent::KeyRelease) << int(Qt::Key_Escape) << false
-                                     << false;
+    QTest::newRow("escape released")
+        << int(QEvent::KeyRelease) << int(Qt::Key_Escape) << false << false;
     QTest::newRow("tab") << int(QEvent::KeyPress) << int(Qt::Key_Tab) << false << true;
     QTest::newRow("backtab") << int(QEvent::KeyPress) << int(Qt::Key_Backtab) << false << true;
     QTest::newRow("return") << int(QEvent::KeyPress) << int(Qt::Key_Return) << false << true;
