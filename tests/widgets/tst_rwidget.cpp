@@ -179,6 +179,11 @@ void TestRWidget::stateNamesInThreeState()
     QCOMPARE(property.count(), 3);
     QCOMPARE(property.at(0).at(0).toString(), QStringLiteral("state"));
     QCOMPARE(property.at(0).at(1).toString(), QStringLiteral("hover"));
+    widget.set_qss_property(QStringLiteral("state"), QStringLiteral("normal")); // unchanged
+    QCOMPARE(property.count(), 3);
+    widget.refresh_state();
+    QCOMPARE(property.count(), 4);
+    QCOMPARE(property.last().at(1).toString(), QStringLiteral("normal"));
 }
 
 void TestRWidget::mouseFollowsThreeState()
@@ -302,6 +307,17 @@ void TestRWidget::borderAndTextColours()
     text.setTextColor(Qt::black);
     QCOMPARE(text.text(4), QColor(Qt::white)); // already set: kept
     QCOMPARE(text.text(2), QColor(Qt::yellow));
+
+    // Painting hands the state's text colour to the direct children.
+    auto* label = new QLabel(QStringLiteral("t"), &text);
+    text.resize(30, 20);
+    text.show();
+    text.grab();
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(text.palette().color(QPalette::ButtonText), QColor(Qt::black));
+    text.setState(StateDisabled);
+    text.grab();
+    QCOMPARE(label->palette().color(QPalette::Text), QColor(128, 128, 128));
 }
 
 void TestRWidget::paintedColourPerState_data()
@@ -385,7 +401,9 @@ void TestRWidget::sheetSetOnceAcrossRepaintsAndHover()
     widget.set_three_state(true);
     widget.resize(40, 30);
     EventCounter styleChanges(QEvent::StyleChange);
+    EventCounter paints(QEvent::Paint);
     widget.installEventFilter(&styleChanges);
+    widget.installEventFilter(&paints);
     widget.addCustomizedQss(
         QStringLiteral("RWidget[state=\"hover\"]{background: #00ff00;}"), false);
     widget.addCustomizedQss(QStringLiteral("RWidget{border: none;}"), false);
@@ -395,13 +413,14 @@ void TestRWidget::sheetSetOnceAcrossRepaintsAndHover()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QCOMPARE(styleChanges.count, 1);
     for (int i = 0; i < 100; ++i)
-        widget.repaint();
+        widget.grab();
     for (int i = 0; i < 50; ++i) {
         enter(&widget);
-        widget.repaint();
+        widget.grab();
         leave(&widget);
     }
     widget.updateStyle();
+    QVERIFY2(paints.count >= 150, qPrintable(QString::number(paints.count)));
     QCOMPARE(styleChanges.count, 1);
     QVERIFY(widget.objectName().startsWith(QLatin1String("RW_")));
     QCOMPARE(widget.objectName().size(), 8);
