@@ -196,7 +196,6 @@ void TestUiScale::setHDScaleTakesEffectNextProcess()
     // The next process sees it, already at start-up preparation.
     const auto next = probe(dataHome.path(), { QStringLiteral("prepare") });
     QCOMPARE(next.value(QStringLiteral("hd")), QStringLiteral("1"));
-    QEXPECT_FAIL("", "PrepareApp does not turn on high-DPI scaling in HD-scale mode yet", Continue);
     QCOMPARE(next.value(QStringLiteral("highdpi")), QStringLiteral("1"));
 
     auto off = probe(dataHome.path(), { QStringLiteral("set"), QStringLiteral("0") });
