@@ -16,7 +16,7 @@ bool isSecretKey(const QString& key)
 }
 
 // Replaces each match's capture group `group` by the mask when keep() says so.
-template<typename Keep>
+template <typename Keep>
 QString maskGroup(const QString& text, const QRegularExpression& pattern, int group, Keep keep)
 {
     QString result;
@@ -47,7 +47,7 @@ QString maskUrlForLog(const QString& text)
     static const QRegularExpression queryItem(QStringLiteral(R"([?&;]([^=&#\s?]*)=([^&#\s]*))"));
 
     QString masked = maskGroup(text, userInfo, 2,
-                               [](const QRegularExpressionMatch& m) { return !m.capturedRef(2).isEmpty(); });
+        [](const QRegularExpressionMatch& m) { return !m.capturedRef(2).isEmpty(); });
     return maskGroup(masked, queryItem, 2, [](const QRegularExpressionMatch& m) {
         return !m.capturedRef(2).isEmpty() && isSecretKey(m.captured(1));
     });
@@ -56,7 +56,8 @@ QString maskUrlForLog(const QString& text)
 QString maskCurlDebugLine(const QString& line)
 {
     static const QRegularExpression secretHeader(
-        QStringLiteral(R"(^(\s*(?:Authorization|Proxy-Authorization|Cookie|Set-Cookie)\s*:\s*)(.*)$)"),
+        QStringLiteral(
+            R"(^(\s*(?:Authorization|Proxy-Authorization|Cookie|Set-Cookie)\s*:\s*)(.*)$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = secretHeader.match(line);
     if (match.hasMatch())

@@ -7,9 +7,9 @@ namespace reelkit {
 // What a transfer reports in one progress signal.
 struct ProgressFigures
 {
-    double speed = 0;         // bytes per second
+    double speed = 0; // bytes per second
     double remainingTime = 0; // seconds
-    float percentage = 0;     // 0 to 100
+    float percentage = 0; // 0 to 100
 };
 
 // Lets a progress report through at most once per wall-clock second: a
@@ -18,7 +18,9 @@ struct ProgressFigures
 class ProgressThrottle
 {
 public:
-    explicit ProgressThrottle(qint64 startSecond) : m_last(startSecond) {}
+    explicit ProgressThrottle(qint64 startSecond)
+        : m_last(startSecond)
+    { }
     bool due(qint64 nowSecond);
     void reset(qint64 second) { m_last = second; }
 

@@ -53,6 +53,9 @@ RCurlEasy::RCurlEasy(QObject* parent)
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, 120L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    char* defaultCaInfo = nullptr;
+    if (curl_easy_getinfo(m_handle, CURLINFO_CAINFO, &defaultCaInfo) == CURLE_OK && defaultCaInfo)
+        m_defaultCaInfo = defaultCaInfo;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &RCurlEasy::bodyTrampoline);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &RCurlEasy::headerTrampoline);
@@ -125,7 +128,7 @@ void RCurlEasy::setUploadFile(const QString& path)
         m_formFirst = m_formLast = nullptr;
     }
     curl_formadd(&m_formFirst, &m_formLast, CURLFORM_COPYNAME, "file", CURLFORM_FILE,
-                 nativePath.constData(), CURLFORM_END);
+        nativePath.constData(), CURLFORM_END);
     curl_easy_setopt(m_handle, CURLOPT_HTTPPOST, m_formFirst);
     REELKIT_NO_DEPRECATED_END
     curl_slist_free_all(m_uploadHeaders);
@@ -161,6 +164,7 @@ void RCurlEasy::setVerbose(bool wanted)
 {
     // Verbose output shows request headers (cookies, authorization), so it
     // is off unless switched on, and then only reaches the log masked.
+    m_verboseWanted = wanted;
     curl_easy_setopt(m_handle, CURLOPT_VERBOSE, (wanted && verboseOutput()) ? 1L : 0L);
 }
 
@@ -190,10 +194,15 @@ void RCurlEasy::applyRequestHeaders()
 void RCurlEasy::applyCaFile()
 {
     const QString caFile = reelkit::platform::caFile();
-    if (caFile.isEmpty())
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO, nullptr); // libcurl's built-in default
-    else
+    if (!caFile.isEmpty()) {
         curl_easy_setopt(m_handle, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
+        m_caFileSet = true;
+    } else if (m_caFileSet) {
+        // Back to the system's bundle that libcurl was built with.
+        curl_easy_setopt(m_handle, CURLOPT_CAINFO,
+                         m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
+        m_caFileSet = false;
+    }
 }
 
 void RCurlEasy::perform(bool async)
@@ -207,16 +216,17 @@ void RCurlEasy::perform(bool async)
         }
         applyRequestHeaders();
         applyCaFile();
+        setVerbose(m_verboseWanted); // the switch may have changed since
         m_multi = RCurlMulti::threadInstance();
         m_multi->addEasy(this);
         return;
     }
     applyRequestHeaders();
     applyCaFile();
+    setVerbose(m_verboseWanted);
     try {
         m_result = curl_easy_perform(m_handle);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void RCurlEasy::leaveDriver()
@@ -300,8 +310,8 @@ size_t RCurlEasy::headerTrampoline(char* data, size_t size, size_t count, void* 
     return self->m_headerSink(data, size * count);
 }
 
-int RCurlEasy::xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
-                                curl_off_t ulNow)
+int RCurlEasy::xferInfoCallback(
+    void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
     auto* self = static_cast<RCurlEasy*>(user);
     if (!self)
@@ -313,7 +323,8 @@ int RCurlEasy::xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow
         return 0;
     curl_off_t speed = 0;
     curl_easy_getinfo(self->m_handle, CURLINFO_SPEED_DOWNLOAD_T, &speed);
-    const reelkit::ProgressFigures figures = reelkit::progressFigures(dlTotal, dlNow, double(speed));
+    const reelkit::ProgressFigures figures
+        = reelkit::progressFigures(dlTotal, dlNow, double(speed));
     self->m_inCallback = true;
     if (ulTotal > 0)
         emit self->upload_progress(float(ulNow) / float(ulTotal) * 100.0f);

@@ -74,8 +74,8 @@ signals:
 private:
     static size_t bodyTrampoline(char* data, size_t size, size_t count, void* user);
     static size_t headerTrampoline(char* data, size_t size, size_t count, void* user);
-    static int xferInfoCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
-                                curl_off_t ulNow);
+    static int xferInfoCallback(
+        void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static int debugCallback(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
     void applyRequestHeaders();
     void applyCaFile();
@@ -94,6 +94,9 @@ private:
     reelkit::ProgressThrottle m_throttle;
     QMap<QString, QByteArray> m_requestHeaders;
     bool m_requestHeadersSet = false;
+    bool m_verboseWanted = true;
+    QByteArray m_defaultCaInfo;
+    bool m_caFileSet = false;
     curl_slist* m_requestHeaderList = nullptr;
     QMap<QString, QString> m_responseHeaders;
     // libcurl forbids removing a handle from inside its own callbacks; an

@@ -130,7 +130,7 @@ int RCurlMulti::onSocket(CURL*, curl_socket_t socket, int what, void* userp, voi
         if (!record->readNotifier) {
             record->readNotifier = new QSocketNotifier(socket, QSocketNotifier::Read);
             connect(record->readNotifier, &QSocketNotifier::activated, self,
-                    [self](QSocketDescriptor fd) { self->socketReadyRead(int(fd)); });
+                [self](QSocketDescriptor fd) { self->socketReadyRead(int(fd)); });
         }
         record->readNotifier->setEnabled(true);
     } else if (record->readNotifier) {
@@ -140,7 +140,7 @@ int RCurlMulti::onSocket(CURL*, curl_socket_t socket, int what, void* userp, voi
         if (!record->writeNotifier) {
             record->writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write);
             connect(record->writeNotifier, &QSocketNotifier::activated, self,
-                    [self](QSocketDescriptor fd) { self->socketReadyWrite(int(fd)); });
+                [self](QSocketDescriptor fd) { self->socketReadyWrite(int(fd)); });
         }
         record->writeNotifier->setEnabled(true);
     } else if (record->writeNotifier) {
@@ -172,6 +172,5 @@ void RCurlMulti::socketAction(curl_socket_t socket, int mask)
             if (easy)
                 easy->onTransferDone(message);
         }
-    } catch (...) {
-    }
+    } catch (...) { }
 }

@@ -40,7 +40,7 @@ void waitForTransfer(RCurlEasy* easy)
 // CURLOPT_POSTFIELDSIZE; a Content-Length line of our own would stay on the
 // GET that follows a 301/302/303 and make the server wait for a body.
 curl_slist* preparePost(RCurlEasy* easy, const QString& url, const QByteArray& body,
-                        const QVariantMap& headers, int timeout)
+    const QVariantMap& headers, int timeout)
 {
     CURL* handle = easy->handle();
     easy->setUrl(url);
@@ -90,7 +90,7 @@ RCurlNet::RCurlNet(QObject* parent)
     connect(m_transfer, &RCurlEasy::aborted, this, &RCurlNet::slotDownloadAbort);
     connect(m_transfer, &RCurlEasy::progress, this, &RCurlNet::slotProgress);
     connect(m_transfer, &RCurlEasy::upload_progress, this,
-            [this](float percentage) { slotProgress(0, 0, percentage); });
+        [this](float percentage) { slotProgress(0, 0, percentage); });
     m_transfer->clearResponseText();
 }
 
@@ -163,15 +163,16 @@ QString RCurlNet::request_content(const QString& url, const QString& userAgent, 
         easy->setVerbose(false);
         waitForTransfer(easy.get());
         if (easy->result() != 0)
-            qInfo() << "get_web_conent,error:" << easy->errorString() << reelkit::maskUrlForLog(url);
+            qInfo() << "get_web_conent,error:" << easy->errorString()
+                    << reelkit::maskUrlForLog(url);
         return easy->responseText();
     } catch (...) {
         return QStringLiteral("get_web_conent,unknow error");
     }
 }
 
-void RCurlNet::request_content_asyn(const QString& url, int timeout,
-                                    std::function<void(const QString&)> callback)
+void RCurlNet::request_content_asyn(
+    const QString& url, int timeout, std::function<void(const QString&)> callback)
 {
     try {
         const QString encoded = encodeUrl(url);
@@ -192,8 +193,8 @@ void RCurlNet::request_content_asyn(const QString& url, int timeout,
     }
 }
 
-QString RCurlNet::post_data(const QString& url, const QByteArray& body, const QVariantMap& headers,
-                            int timeout)
+QString RCurlNet::post_data(
+    const QString& url, const QByteArray& body, const QVariantMap& headers, int timeout)
 {
     try {
         std::unique_ptr<RCurlEasy> easy(new RCurlEasy);
@@ -208,8 +209,8 @@ QString RCurlNet::post_data(const QString& url, const QByteArray& body, const QV
     }
 }
 
-void RCurlNet::post_data_asyn(const QString& url, const QByteArray& body, const QVariantMap& headers,
-                              int timeout, std::function<void(const QString&)> callback)
+void RCurlNet::post_data_asyn(const QString& url, const QByteArray& body,
+    const QVariantMap& headers, int timeout, std::function<void(const QString&)> callback)
 {
     try {
         qInfo() << "RCurlNet::post:" << reelkit::maskUrlForLog(url);
@@ -277,18 +278,18 @@ double RCurlNet::get_remote_file_length(const QString& url)
     }
 }
 
-void RCurlNet::download_file(const QString& url, const QString& savePath,
-                             std::function<void(const std::string&)> callback)
+void RCurlNet::download_file(
+    const QString& url, const QString& savePath, std::function<void(const std::string&)> callback)
 {
     auto* job = new RCurlNet(url, savePath, DllGlobal::gloablObj);
     connect(job, &RCurlNet::signalFinised, job,
-            [job, url, savePath, callback](int code, const QString& error, const QVariantMap&) {
-                if (code != 0)
-                    qInfo() << "downloadFile failed" << reelkit::maskUrlForLog(url) << error;
-                else if (callback)
-                    callback(savePath.toUtf8().toStdString());
-                job->deleteLater();
-            });
+        [job, url, savePath, callback](int code, const QString& error, const QVariantMap&) {
+            if (code != 0)
+                qInfo() << "downloadFile failed" << reelkit::maskUrlForLog(url) << error;
+            else if (callback)
+                callback(savePath.toUtf8().toStdString());
+            job->deleteLater();
+        });
     job->download(false);
 }
 
@@ -304,7 +305,8 @@ void RCurlNet::download(bool wait_result)
     emit signalStart();
 
     m_file = new QSaveFile(m_savePath, this);
-    m_transfer->setWriteFunction([this](const char* data, size_t length) { return writeChunk(data, length); });
+    m_transfer->setWriteFunction(
+        [this](const char* data, size_t length) { return writeChunk(data, length); });
     m_transfer->setEncodedOption(CURLOPT_URL, QUrl(m_url));
     if (!wait_result) {
         m_transfer->perform(true);
@@ -360,7 +362,7 @@ void RCurlNet::setRequestHeader(const QMap<QString, QString>& headers)
 }
 
 QString RCurlNet::upload_form(const QString& url, const QString& fileField, const QString& filePath,
-                              const QMap<QString, QString>& fields)
+    const QMap<QString, QString>& fields)
 {
     const QString encoded = encodeUrl(url);
     qInfo() << "RCurlNet::upload_form:" << reelkit::maskUrlForLog(encoded) << filePath;

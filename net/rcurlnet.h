@@ -44,22 +44,21 @@ public:
     static QString encodeUrlPara(const QString& value);
 
     static QString request_content(const QString& url, const QString& userAgent, int timeout);
-    static void request_content_asyn(const QString& url, int timeout,
-                                     std::function<void(const QString&)> callback);
-    static QString post_data(const QString& url, const QByteArray& body, const QVariantMap& headers,
-                             int timeout);
+    static void request_content_asyn(
+        const QString& url, int timeout, std::function<void(const QString&)> callback);
+    static QString post_data(
+        const QString& url, const QByteArray& body, const QVariantMap& headers, int timeout);
     static void post_data_asyn(const QString& url, const QByteArray& body,
-                               const QVariantMap& headers, int timeout,
-                               std::function<void(const QString&)> callback);
+        const QVariantMap& headers, int timeout, std::function<void(const QString&)> callback);
     static int upload_file(const QString& url, const QString& filePath);
     static double get_remote_file_length(const QString& url);
     static void download_file(const QString& url, const QString& savePath,
-                              std::function<void(const std::string&)> callback);
+        std::function<void(const std::string&)> callback);
 
     void setHeader(const QString& name, const QString& value);
     void setRequestHeader(const QMap<QString, QString>& headers);
     QString upload_form(const QString& url, const QString& fileField, const QString& filePath,
-                        const QMap<QString, QString>& fields);
+        const QMap<QString, QString>& fields);
     int get_result_code() const;
 
 public slots:

@@ -10,8 +10,7 @@ bool RNetUtils::initSsl = false;
 
 RNetUtils::RNetUtils(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString RNetUtils::encode_url(const QString& url)
 {
@@ -28,8 +27,8 @@ QString RNetUtils::get_request(const QString& url, int timeout)
     return RCurlNet::request_content(url, QString(), timeout);
 }
 
-void RNetUtils::get_request_asyn(const QString& url, std::function<void(int, const QString&)> callback,
-                                 int timeout)
+void RNetUtils::get_request_asyn(
+    const QString& url, std::function<void(int, const QString&)> callback, int timeout)
 {
     RCurlNet::request_content_asyn(url, timeout, [callback](const QString& text) {
         if (!callback)
@@ -41,8 +40,8 @@ void RNetUtils::get_request_asyn(const QString& url, std::function<void(int, con
     });
 }
 
-QString RNetUtils::post_data(const QString& url, const QByteArray& body, const QVariantMap& headers,
-                             bool json)
+QString RNetUtils::post_data(
+    const QString& url, const QByteArray& body, const QVariantMap& headers, bool json)
 {
     QVariantMap sent = headers;
     if (json)
@@ -61,8 +60,8 @@ qint64 RNetUtils::get_remote_file_size(const QString& url)
     return qint64(RCurlNet::get_remote_file_length(url));
 }
 
-void RNetUtils::download(const QString& url, const QString& savePath,
-                         std::function<void(const std::string&)> callback)
+void RNetUtils::download(
+    const QString& url, const QString& savePath, std::function<void(const std::string&)> callback)
 {
     RCurlNet::download_file(url, savePath, std::move(callback));
 }

@@ -28,14 +28,14 @@ public:
     static QString encode_url(const QString& url);
     static QString encode_url_para(const QString& value);
     static QString get_request(const QString& url, int timeout);
-    static void get_request_asyn(const QString& url, std::function<void(int, const QString&)> callback,
-                                 int timeout);
-    static QString post_data(const QString& url, const QByteArray& body, const QVariantMap& headers,
-                             bool json);
+    static void get_request_asyn(
+        const QString& url, std::function<void(int, const QString&)> callback, int timeout);
+    static QString post_data(
+        const QString& url, const QByteArray& body, const QVariantMap& headers, bool json);
     static QString upload_file(const QString& url, const QString& filePath);
     static qint64 get_remote_file_size(const QString& url);
     static void download(const QString& url, const QString& savePath,
-                         std::function<void(const std::string&)> callback);
+        std::function<void(const std::string&)> callback);
     static bool download_small_file(const QString& url, const QString& savePath);
     static QNetworkAccessManager* get_net_manager(QObject* parent);
     static void clean_net_manager(QNetworkAccessManager** manager);

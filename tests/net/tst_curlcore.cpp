@@ -70,9 +70,11 @@ private slots:
 
     void responseHeadersAcrossRedirect()
     {
-        const QString last = QUrl::toPercentEncoding("/bytes?size=1&hdr=X-R:last&hdr=X-V:a:b&hdr=x-v:c");
+        const QString last
+            = QUrl::toPercentEncoding("/bytes?size=1&hdr=X-R:last&hdr=X-V:a:b&hdr=x-v:c");
         RCurlEasy easy;
-        easy.setUrl(m_fault.url("/redirect?code=302&hops=1&hdr=X-R:first&hdr=X-Only:redirect&to=" + last));
+        easy.setUrl(
+            m_fault.url("/redirect?code=302&hops=1&hdr=X-R:first&hdr=X-Only:redirect&to=" + last));
         runToEnd(easy);
         QCOMPARE(easy.result(), 0);
         const QMap<QString, QString> headers = easy.responseHeaders();
@@ -182,9 +184,9 @@ private slots:
         RCurlEasy easy;
         QList<QList<double>> reports;
         connect(&easy, &RCurlEasy::progress, &easy,
-                [&](double speed, double remaining, double percentage) {
-                    reports << QList<double> { speed, remaining, percentage };
-                });
+            [&](double speed, double remaining, double percentage) {
+                reports << QList<double> { speed, remaining, percentage };
+            });
         easy.setUrl(m_fault.url("/chunked?size=20000&chunks=20&secs=2.5"));
         runToEnd(easy);
         QCOMPARE(easy.result(), 0);
@@ -260,7 +262,8 @@ private slots:
             RCurlEasy easy;
             easy.setRequestHeader("Authorization", QByteArray("Bearer SECRET-AUTH"));
             easy.setRequestHeader("Cookie", QByteArray("sid=SECRET-COOKIE"));
-            easy.setUrl(m_fault.url("/bytes?size=1&token=SECRET-TOKEN&hdr=Set-Cookie:sid%3DRECEIVED"));
+            easy.setUrl(
+                m_fault.url("/bytes?size=1&token=SECRET-TOKEN&hdr=Set-Cookie:sid%3DRECEIVED"));
             runToEnd(easy);
             QCOMPARE(easy.result(), 0);
         }

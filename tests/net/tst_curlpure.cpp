@@ -1,4 +1,4 @@
-// Offline tables for the pure pieces of the HTTP client: response header
+// Offline tables for the pure functions of the HTTP client: response header
 // lines, URL encoding, log masking and the progress throttle.
 #include "net/httpheaderline_p.h"
 #include "net/logmask_p.h"
@@ -20,16 +20,14 @@ private slots:
     {
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<HeaderMap>("expected");
-        QTest::newRow("value with colons")
-            << QList<QByteArray> { "Location: http://h:80/a:b\r\n" }
-            << HeaderMap { { "Location", "http://h:80/a:b" } };
+        QTest::newRow("value with colons") << QList<QByteArray> { "Location: http://h:80/a:b\r\n" }
+                                           << HeaderMap { { "Location", "http://h:80/a:b" } };
         QTest::newRow("status and end lines store nothing")
             << QList<QByteArray> { "HTTP/1.1 200 OK\r\n", "\r\n", ":odd\r\n" } << HeaderMap {};
         QTest::newRow("repeat keeps the last")
             << QList<QByteArray> { "X-A: 1\r\n", "X-A: 2\r\n" } << HeaderMap { { "X-A", "2" } };
-        QTest::newRow("names differ by case")
-            << QList<QByteArray> { "X-A: 1\r\n", "x-a: 2\r\n" }
-            << HeaderMap { { "X-A", "1" }, { "x-a", "2" } };
+        QTest::newRow("names differ by case") << QList<QByteArray> { "X-A: 1\r\n", "x-a: 2\r\n" }
+                                              << HeaderMap { { "X-A", "1" }, { "x-a", "2" } };
         QTest::newRow("blanks trimmed, empty value kept")
             << QList<QByteArray> { "  Name  :   v w  \r\n", "Empty:\r\n" }
             << HeaderMap { { "Name", "v w" }, { "Empty", "" } };
@@ -50,9 +48,12 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks") << "http://h/a b c?q=x y" << "http://h/a%20b%20c?q=x%20y";
-        QTest::newRow("percent and others kept") << "http://h/%zz?a=%41&b=ü#f" << "http://h/%zz?a=%41&b=ü#f";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks") << "http://h/a b c?q=x y"
+                                << "http://h/a%20b%20c?q=x%20y";
+        QTest::newRow("percent and others kept") << "http://h/%zz?a=%41&b=ü#f"
+                                                 << "http://h/%zz?a=%41&b=ü#f";
     }
     void encodeUrl()
     {
@@ -66,10 +67,14 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("reserved") << "a b&c=d/e?f" << "a%20b%26c%3Dd%2Fe%3Ff";
-        QTest::newRow("unreserved kept") << "AZaz09-._~" << "AZaz09-._~";
-        QTest::newRow("utf-8") << "ü" << "%C3%BC";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("reserved") << "a b&c=d/e?f"
+                                  << "a%20b%26c%3Dd%2Fe%3Ff";
+        QTest::newRow("unreserved kept") << "AZaz09-._~"
+                                         << "AZaz09-._~";
+        QTest::newRow("utf-8") << "ü"
+                               << "%C3%BC";
     }
     void encodeUrlPara()
     {
@@ -83,20 +88,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("nothing secret") << "get http://h/p?a=1&b=2 done" << "get http://h/p?a=1&b=2 done";
-        QTest::newRow("user-info password") << "http://user:pa55@h:80/p" << "http://user:***@h:80/p";
-        QTest::newRow("user without password") << "http://user@h/p" << "http://user@h/p";
-        QTest::newRow("api_secret")
-            << "https://h/mp/collect?measurement_id=G-1&api_secret=abc"
-            << "https://h/mp/collect?measurement_id=G-1&api_secret=***";
+        QTest::newRow("nothing secret") << "get http://h/p?a=1&b=2 done"
+                                        << "get http://h/p?a=1&b=2 done";
+        QTest::newRow("user-info password") << "http://user:pa55@h:80/p"
+                                            << "http://user:***@h:80/p";
+        QTest::newRow("user without password") << "http://user@h/p"
+                                               << "http://user@h/p";
+        QTest::newRow("api_secret") << "https://h/mp/collect?measurement_id=G-1&api_secret=abc"
+                                    << "https://h/mp/collect?measurement_id=G-1&api_secret=***";
         QTest::newRow("keys naming a secret, any case")
             << "u=http://h/?Access_Token=t1&userPassword=p2&client_secret=s3&x=4 tail"
             << "u=http://h/?Access_Token=***&userPassword=***&client_secret=***&x=4 tail";
-        QTest::newRow("request line") << "GET /a?token=t HTTP/1.1" << "GET /a?token=*** HTTP/1.1";
-        QTest::newRow("fragment kept") << "http://h/?token=t#frag" << "http://h/?token=***#frag";
-        QTest::newRow("two urls")
-            << "from http://a:b@h1/ to http://h2/?password=c"
-            << "from http://a:***@h1/ to http://h2/?password=***";
+        QTest::newRow("request line") << "GET /a?token=t HTTP/1.1"
+                                      << "GET /a?token=*** HTTP/1.1";
+        QTest::newRow("fragment kept") << "http://h/?token=t#frag"
+                                       << "http://h/?token=***#frag";
+        QTest::newRow("two urls") << "from http://a:b@h1/ to http://h2/?password=c"
+                                  << "from http://a:***@h1/ to http://h2/?password=***";
     }
     void maskUrl()
     {
@@ -109,12 +117,18 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("authorization") << "Authorization: Bearer abc" << "Authorization: ***";
-        QTest::newRow("proxy") << "proxy-authorization: Basic x" << "proxy-authorization: ***";
-        QTest::newRow("cookie") << "Cookie: sid=1" << "Cookie: ***";
-        QTest::newRow("set-cookie") << "Set-Cookie: sid=1; Path=/" << "Set-Cookie: ***";
-        QTest::newRow("other header") << "Accept: */*" << "Accept: */*";
-        QTest::newRow("target") << "POST /c?api_secret=s HTTP/1.1" << "POST /c?api_secret=*** HTTP/1.1";
+        QTest::newRow("authorization") << "Authorization: Bearer abc"
+                                       << "Authorization: ***";
+        QTest::newRow("proxy") << "proxy-authorization: Basic x"
+                               << "proxy-authorization: ***";
+        QTest::newRow("cookie") << "Cookie: sid=1"
+                                << "Cookie: ***";
+        QTest::newRow("set-cookie") << "Set-Cookie: sid=1; Path=/"
+                                    << "Set-Cookie: ***";
+        QTest::newRow("other header") << "Accept: */*"
+                                      << "Accept: */*";
+        QTest::newRow("target") << "POST /c?api_secret=s HTTP/1.1"
+                                << "POST /c?api_secret=*** HTTP/1.1";
     }
     void maskDebugLine()
     {

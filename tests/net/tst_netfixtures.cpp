@@ -56,7 +56,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, withCa);
         QFETCH(int, code);
-        QStringList args { "-o", "/dev/null", m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/small.bin") };
+        QStringList args { "-o", "/dev/null",
+            m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/small.bin") };
         if (withCa)
             args << "--cacert" << m_ca;
         QCOMPARE(curl(args).exitCode, code);
@@ -67,18 +68,22 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("acceptRangesNone");
-        QTest::newRow("plain") << "/plain/" << "206" << false;
-        QTest::newRow("slow") << "/slow/" << "206" << false;
-        QTest::newRow("norange") << "/norange/" << "200" << false;
-        QTest::newRow("nonerange") << "/nonerange/" << "200" << true;
+        QTest::newRow("plain") << "/plain/"
+                               << "206" << false;
+        QTest::newRow("slow") << "/slow/"
+                              << "206" << false;
+        QTest::newRow("norange") << "/norange/"
+                                 << "200" << false;
+        QTest::newRow("nonerange") << "/nonerange/"
+                                   << "200" << true;
     }
     void ranges()
     {
         QFETCH(QString, location);
         QFETCH(QString, status);
         QFETCH(bool, acceptRangesNone);
-        const ChildResult r = curl({ "-D", "-", "-o", "/dev/null", "-r", "0-99",
-                                     m_nginx.url(location + "small.bin") });
+        const ChildResult r = curl(
+            { "-D", "-", "-o", "/dev/null", "-r", "0-99", m_nginx.url(location + "small.bin") });
         QCOMPARE(r.exitCode, 0);
         const QString head = QString::fromLatin1(r.standardOutput);
         QVERIFY2(head.startsWith("HTTP/1.1 " + status), qPrintable(head));
@@ -90,7 +95,8 @@ private slots:
         const int before = m_nginx.accessLog().size();
         QStringList args;
         for (int i = 0; i < 5; ++i)
-            args << "-o" << "/dev/null" << m_nginx.url("/plain/small.bin");
+            args << "-o"
+                 << "/dev/null" << m_nginx.url("/plain/small.bin");
         QCOMPARE(curl(args).exitCode, 0);
         QVERIFY(waitFor([&] { return m_nginx.accessLog().size() == before + 5; }));
         QSet<QString> connections;
@@ -112,7 +118,7 @@ private slots:
     void headersAsGiven()
     {
         const ChildResult r = curl({ "-D", "-", "-o", "/dev/null",
-                                     m_fault.url("/bytes?size=1&hdr=X-A:1:2&hdr=X-A:3&hdr=x-a:4") });
+            m_fault.url("/bytes?size=1&hdr=X-A:1:2&hdr=X-A:3&hdr=x-a:4") });
         const QString head = QString::fromLatin1(r.standardOutput);
         QVERIFY(head.contains("X-A: 1:2\r\nX-A: 3\r\nx-a: 4\r\n"));
     }
@@ -169,15 +175,16 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(FaultServer::pattern(2 * 1024 * 1024)); // above 1 MiB: Expect: 100-continue
         file.close();
-        const ChildResult r = curl({ "-F", "file=@" + file.fileName(), "-F", "title=hello",
-                                     m_fault.url("/multipart") });
-        const QJsonArray parts = QJsonDocument::fromJson(r.standardOutput).object()["parts"].toArray();
+        const ChildResult r = curl(
+            { "-F", "file=@" + file.fileName(), "-F", "title=hello", m_fault.url("/multipart") });
+        const QJsonArray parts
+            = QJsonDocument::fromJson(r.standardOutput).object()["parts"].toArray();
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0].toObject()["filename"].toString(), QString("clip.bin"));
         QCOMPARE(parts[0].toObject()["sha256"].toString(),
-                 QString(QCryptographicHash::hash(FaultServer::pattern(2 * 1024 * 1024),
-                                                  QCryptographicHash::Sha256)
-                             .toHex()));
+            QString(QCryptographicHash::hash(
+                FaultServer::pattern(2 * 1024 * 1024), QCryptographicHash::Sha256)
+                        .toHex()));
         QCOMPARE(parts[1].toObject()["text"].toString(), QString("hello"));
         const QList<QJsonObject> log = m_fault.log();
         QVERIFY(!log.isEmpty());

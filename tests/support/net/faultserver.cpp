@@ -21,24 +21,20 @@ bool FaultServer::start(QString* error)
         return false;
     m_dir = std::make_unique<QTemporaryDir>();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, { QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/faultserver.py"),
-                              "--port", "0", "--log", m_dir->path() + "/fault.log" });
+    m_process.start(python,
+        { QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/faultserver.py"), "--port", "0",
+            "--log", m_dir->path() + "/fault.log" });
     if (!m_process.waitForStarted(5000)) {
         *error = "python3 did not start: " + m_process.errorString();
         return false;
     }
     QElapsedTimer timer;
     timer.start();
-    QByteArray line;
-    while (!line.endsWith('\n') && timer.elapsed() < 10000) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(200)) {
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            continue;
-        }
-        // The line may arrive in pieces: keep what came before.
-        line += m_process.readLine();
+    while (!m_process.canReadLine() && timer.elapsed() < 10000) {
+        if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
+            break;
     }
+    const QByteArray line = m_process.readLine();
     if (!line.startsWith("PORT ")) {
         *error = "faultserver.py did not report its port";
         stop();

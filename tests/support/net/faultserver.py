@@ -183,8 +183,8 @@ class Server:
             data = pattern(size)
             step = (size + count - 1) // count or 1
             for start in range(0, size, step):
-                piece = data[start:start + step]
-                writer.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+                chunk = data[start:start + step]
+                writer.write(b"%x\r\n" % len(chunk) + chunk + b"\r\n")
                 await writer.drain()
                 if secs:
                     await asyncio.sleep(secs / count)

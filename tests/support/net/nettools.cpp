@@ -12,7 +12,8 @@ QString findNetTool(const QString& program, const QString& debianPackage, QStrin
     if (path.isEmpty())
         path = QStandardPaths::findExecutable(program, { "/usr/sbin", "/sbin", "/usr/bin" });
     if (path.isEmpty() && error)
-        *error = QString("'%1' not found; install the Debian package '%2'").arg(program, debianPackage);
+        *error = QString("'%1' not found; install the Debian package '%2'")
+                     .arg(program, debianPackage);
     return path;
 }
 
@@ -33,7 +34,8 @@ QString testCaDir(QString* error)
     maker.start(QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/make-test-ca.sh"), { dir });
     if (!maker.waitForFinished(60000) || maker.exitCode() != 0) {
         if (error)
-            *error = "make-test-ca.sh failed: " + QString::fromLocal8Bit(maker.readAllStandardError());
+            *error
+                = "make-test-ca.sh failed: " + QString::fromLocal8Bit(maker.readAllStandardError());
         return QString();
     }
     return dir;

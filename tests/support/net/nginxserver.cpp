@@ -91,8 +91,8 @@ bool NginxServer::startOnce(QString* error, const Options& options)
     conf.close();
 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(nginx, { "-p", m_dir->path() + "/", "-c", conf.fileName(), "-e",
-                             m_dir->path() + "/error.log" });
+    m_process.start(nginx,
+        { "-p", m_dir->path() + "/", "-c", conf.fileName(), "-e", m_dir->path() + "/error.log" });
     if (!m_process.waitForStarted(5000)) {
         *error = "nginx did not start: " + m_process.errorString();
         return false;

@@ -18,7 +18,13 @@
 class NginxServer
 {
 public:
-    enum Tls { Trusted, Untrusted, WrongHost, Expired };
+    enum Tls
+    {
+        Trusted,
+        Untrusted,
+        WrongHost,
+        Expired
+    };
 
     struct Options
     {
