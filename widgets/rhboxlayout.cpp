@@ -1,0 +1,31 @@
+#include "widgets/rhboxlayout.h"
+
+#include "widgets/boxcentering_p.h"
+
+RHBoxLayout::RHBoxLayout(QWidget* parent)
+    : QHBoxLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setMargin(0);
+    setSpacing(0);
+}
+
+void RHBoxLayout::add_layout_center(QLayout* layout)
+{
+    reelkit::addBetweenStretches(this, layout);
+}
+
+void RHBoxLayout::add_widget_center(QWidget* widget)
+{
+    reelkit::addBetweenStretches(this, widget);
+}
+
+void RHBoxLayout::add_layout_center_vh(QLayout* layout)
+{
+    add_layout_center(reelkit::crossCentered(this, layout));
+}
+
+void RHBoxLayout::add_widget_center_vh(QWidget* widget)
+{
+    add_layout_center(reelkit::crossCentered(this, widget));
+}
