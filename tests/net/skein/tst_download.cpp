@@ -230,6 +230,21 @@ private slots:
         QVERIFY2(connections.size() <= threads, qPrintable(QString::number(connections.size())));
     }
 
+    void sharesOfCacheAndSpeed()
+    {
+        // Two slices, four connections: each running slice gets half of the
+        // cache and half of the speed limit.
+        m_nginx.writeFile("shares.bin", 2000000);
+        Job job;
+        job.skein.setThreadNum(4);
+        job.skein.setSlicePolicy(FixedNum, 2);
+        job.skein.setDiskCacheSize(3000000);
+        job.skein.setMaxDownloadSpeed(40000000);
+        QCOMPARE(job.run(m_nginx.url("/plain/shares.bin"), target("shares.bin")), SUCCESSED);
+        QVERIFY(job.log().contains("[skein] Disk cache per slice: 1500000.\n"));
+        QVERIFY(job.log().contains("[skein] Max speed per slice: 20000000.\n"));
+    }
+
     void missingFile()
     {
         newAccessLines();
