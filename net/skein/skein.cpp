@@ -1,5 +1,6 @@
 #include "net/skein/skein.h"
 
+#include "net/rcurlnet.h"
 #include "net/skein/entryhandler_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
@@ -128,7 +129,9 @@ void Skein::GlobalInit()
 
 void Skein::GlobalUnInit()
 {
-    curl_global_cleanup();
+    // The same clean-up as the HTTP client's: it lets go of the calling
+    // thread's transfers first and allows a later GlobalInit to set up again.
+    RCurlNet::globalClean();
 }
 
 bool Skein::busy() const
