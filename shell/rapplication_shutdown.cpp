@@ -2,6 +2,8 @@
 
 #include "foundation/dllglobal.h"
 #include "foundation/rlogger.h"
+#include "foundation/sysinfo.h"
+#include "net/skein/skein.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -11,6 +13,8 @@ void RApplication::cleanResource()
     qInfo() << "Unload Log,Exception Handler.....";
     qInstallMessageHandler(nullptr);
     closeLog();
+    if (isWin10(true))
+        skein2::Skein::GlobalUnInit();
     qInfo() << "Clean App Resouce...";
     cleanProjectInfo();
     releaseServices();
