@@ -3,25 +3,13 @@
 #include "childprogram.h"
 #include "logcapture.h"
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 void writeRandom(const QString& path, qint64 size)
 {
@@ -125,8 +113,8 @@ void TestFileUtils::copySameFileSpellings()
 
 void TestFileUtils::copyRefusesExistingTargetWithoutOverwrite()
 {
-    writeBytes(path("src"), "new");
-    writeBytes(path("dst"), "old");
+    QVERIFY(writeBytes(path("src"), "new"));
+    QVERIFY(writeBytes(path("dst"), "old"));
     LogCapture log;
     QVERIFY(!copyFileToPath(path("src"), path("dst"), false));
     QVERIFY(log.contains("Copy File Failed:"));
@@ -138,7 +126,7 @@ void TestFileUtils::copyReplacesExistingTarget()
     writeRandom(path("src"), 300000);
     QVERIFY(QFile::setPermissions(
         path("src"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    writeBytes(path("dst"), "old");
+    QVERIFY(writeBytes(path("dst"), "old"));
     QVERIFY(QFile::setPermissions(path("dst"), QFile::ReadOwner)); // read-only
     QVERIFY(copyFileToPath(path("src"), path("dst"), true));
     QCOMPARE(cmp(path("src"), path("dst")), 0);
@@ -174,7 +162,7 @@ void TestFileUtils::copyMissingSource()
 void TestFileUtils::smartCopyLargeFile()
 {
     writeRandom(path("big.bin"), 50 * 1024 * 1024);
-    writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o')); // longer old target
+    QVERIFY(writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o'))); // longer old target
     QVERIFY(copyFileWithSmart(path("big.bin"), path("copy.bin")));
     QCOMPARE(cmp(path("big.bin"), path("copy.bin")), 0);
 }
@@ -212,16 +200,16 @@ void TestFileUtils::deleteEmptiesTreeOnly()
     QDir root(m_dir->path());
     QVERIFY(root.mkpath("tree/sub/deeper"));
     QVERIFY(root.mkpath("outside/folder"));
-    writeBytes(path("outside/file.txt"), "outside");
+    QVERIFY(writeBytes(path("outside/file.txt"), "outside"));
     QVERIFY(QFile::setPermissions(path("outside/file.txt"),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    writeBytes(path("outside/folder/kept.txt"), "kept");
+    QVERIFY(writeBytes(path("outside/folder/kept.txt"), "kept"));
 
-    writeBytes(path("tree/plain.txt"), "x");
-    writeBytes(path("tree/sub/readonly.txt"), "x");
+    QVERIFY(writeBytes(path("tree/plain.txt"), "x"));
+    QVERIFY(writeBytes(path("tree/sub/readonly.txt"), "x"));
     QVERIFY(QFile::setPermissions(path("tree/sub/readonly.txt"), QFile::ReadOwner));
-    writeBytes(path("tree/sub/.hidden"), "x");
-    writeBytes(path("tree/sub/deeper/file"), "x");
+    QVERIFY(writeBytes(path("tree/sub/.hidden"), "x"));
+    QVERIFY(writeBytes(path("tree/sub/deeper/file"), "x"));
     QCOMPARE(mkfifo(QFile::encodeName(path("tree/fifo")).constData(), 0600), 0);
     QVERIFY(QFile::link(path("nowhere"), path("tree/broken")));
     QVERIFY(QFile::link(path("outside/file.txt"), path("tree/sub/filelink")));
@@ -245,10 +233,10 @@ void TestFileUtils::filesFromDir()
 {
     QDir root(m_dir->path());
     QVERIFY(root.mkpath("list/folder.mp4"));
-    writeBytes(path("list/a.mp4"), "x");
-    writeBytes(path("list/B.MP4"), "x");
-    writeBytes(path("list/c.txt"), "x");
-    writeBytes(path("list/.hidden.mp4"), "x");
+    QVERIFY(writeBytes(path("list/a.mp4"), "x"));
+    QVERIFY(writeBytes(path("list/B.MP4"), "x"));
+    QVERIFY(writeBytes(path("list/c.txt"), "x"));
+    QVERIFY(writeBytes(path("list/.hidden.mp4"), "x"));
     QStringList names = getFilesFromDir(path("list"), { "*.mp4" }, false);
     names.sort();
     QCOMPARE(names, (QStringList { "B.MP4", "a.mp4" })); // wildcards ignore case
@@ -286,7 +274,7 @@ void TestFileUtils::freeFileName()
     QFETCH(QString, expected);
     QFETCH(int, nAfter);
     for (const QString& name : existing)
-        writeBytes(path(name), "x");
+        QVERIFY(writeBytes(path(name), "x"));
     QCOMPARE(getFile(m_dir->path(), pattern, n), QDir::toNativeSeparators(path(expected)));
     QCOMPARE(n, nAfter);
     QCOMPARE(getFile(m_dir->path() + "/", pattern, n), QDir::toNativeSeparators(path(expected)));
@@ -313,7 +301,7 @@ void TestFileUtils::renamedFileName()
     QFETCH(QString, name);
     QFETCH(QString, expected);
     for (const QString& e : existing)
-        writeBytes(path(e), "x");
+        QVERIFY(writeBytes(path(e), "x"));
     QCOMPARE(checkAndRenameFileName(path(name)), path(expected));
 }
 

@@ -4,6 +4,7 @@
 
 #include "childprogram.h"
 #include "logcapture.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,6 @@ bool configparserWrite(const QString& file, const QJsonObject& sections)
 {
     return configparserRun({ QStringLiteral("write"), file,
         QString::fromUtf8(QJsonDocument(sections).toJson(QJsonDocument::Compact)) });
-}
-
-QString readText(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll())
-                                        : QStringLiteral("<unreadable>");
 }
 
 } // namespace
@@ -393,8 +387,8 @@ void TestSettings::languageChange()
 
     QCOMPARE(calls, QStringList { QStringLiteral("de.qm") });
     QCOMPARE(
-        readText(getAppDataFolder(QStringLiteral("configs")) + QStringLiteral("shared_lang.txt")),
-        QStringLiteral("de.qm"));
+        readBytes(getAppDataFolder(QStringLiteral("configs")) + QStringLiteral("shared_lang.txt")),
+        QByteArray("de.qm"));
     QCOMPARE(configparserDump(file).value("save").toObject().value("lang").toString(),
         QStringLiteral("de.qm"));
     QCOMPARE(settings.get_local_language(), QStringLiteral("de-DE"));
