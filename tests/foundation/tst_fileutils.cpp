@@ -11,18 +11,6 @@
 
 namespace {
 
-void writeRandom(const QString& path, qint64 size)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 left = size; left > 0; left -= block.size()) {
-        QRandomGenerator::global()->fillRange(
-            reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        file.write(block.constData(), qMin<qint64>(left, block.size()));
-    }
-}
-
 int cmp(const QString& a, const QString& b)
 {
     return runChild("cmp", { a, b }).exitCode;
@@ -83,7 +71,7 @@ void TestFileUtils::init()
 
 void TestFileUtils::copyToNewTarget()
 {
-    writeRandom(path("src.bin"), 100000);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(100000)));
     QVERIFY(copyFileToPath(path("src.bin"), path("dst.bin"), false));
     QCOMPARE(cmp(path("src.bin"), path("dst.bin")), 0);
 }
@@ -101,7 +89,7 @@ void TestFileUtils::copySameFileSpellings()
 {
     QFETCH(QString, target);
     QVERIFY(QDir(m_dir->path()).mkpath("d"));
-    writeRandom(path("d/f"), 5000);
+    QVERIFY(writeBytes(path("d/f"), randomBytes(5000)));
     QVERIFY(QFile::link(path("d/f"), path("link")));
     const QString before = md5sumOf(path("d/f"));
     LogCapture log;
@@ -123,7 +111,7 @@ void TestFileUtils::copyRefusesExistingTargetWithoutOverwrite()
 
 void TestFileUtils::copyReplacesExistingTarget()
 {
-    writeRandom(path("src"), 300000);
+    QVERIFY(writeBytes(path("src"), randomBytes(300000)));
     QVERIFY(QFile::setPermissions(
         path("src"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(writeBytes(path("dst"), "old"));
@@ -137,8 +125,8 @@ void TestFileUtils::copyReplacesExistingTarget()
 
 void TestFileUtils::failedReplaceKeepsOldTarget()
 {
-    writeRandom(path("src.bin"), 3 * 1024 * 1024);
-    writeRandom(path("dst.bin"), 1000);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(3 * 1024 * 1024)));
+    QVERIFY(writeBytes(path("dst.bin"), randomBytes(1000)));
     const QString before = md5sumOf(path("dst.bin"));
     const ChildResult r = runChild("prlimit",
         { "--fsize=1048576", testProgramPath("foundation_child"), "copy", path("src.bin"),
@@ -161,7 +149,7 @@ void TestFileUtils::copyMissingSource()
 
 void TestFileUtils::smartCopyLargeFile()
 {
-    writeRandom(path("big.bin"), 50 * 1024 * 1024);
+    QVERIFY(writeBytes(path("big.bin"), randomBytes(50 * 1024 * 1024)));
     QVERIFY(writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o'))); // longer old target
     QVERIFY(copyFileWithSmart(path("big.bin"), path("copy.bin")));
     QCOMPARE(cmp(path("big.bin"), path("copy.bin")), 0);
@@ -169,7 +157,7 @@ void TestFileUtils::smartCopyLargeFile()
 
 void TestFileUtils::smartCopyOntoItself()
 {
-    writeRandom(path("self.bin"), 70000);
+    QVERIFY(writeBytes(path("self.bin"), randomBytes(70000)));
     QVERIFY(QFile::link(path("self.bin"), path("self.lnk")));
     const QString before = md5sumOf(path("self.bin"));
     for (const QString& target : { path("self.bin"), path("./self.bin"), path("self.lnk") }) {
@@ -180,7 +168,7 @@ void TestFileUtils::smartCopyOntoItself()
 
 void TestFileUtils::smartCopyFailedWriteRemovesTarget()
 {
-    writeRandom(path("src.bin"), 3 * 1024 * 1024);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(3 * 1024 * 1024)));
     const ChildResult r = runChild("prlimit",
         { "--fsize=1048576", testProgramPath("foundation_child"), "smartcopy", path("src.bin"),
             path("dst.bin") });

@@ -227,10 +227,7 @@ void TestSettings::seedAndApplicationId()
     QVERIFY(QDir().mkpath(appFolder));
     const QString tool = appFolder + QStringLiteral("/settings_tool");
     QVERIFY(QFile::copy(testProgramPath(QStringLiteral("settings_tool")), tool));
-    QFile appId(appFolder + QStringLiteral("/app_id.ini"));
-    QVERIFY(appId.open(QIODevice::WriteOnly));
-    appId.write(" abc\n");
-    appId.close();
+    QVERIFY(writeBytes(appFolder + QStringLiteral("/app_id.ini"), " abc\n"));
     const QString seed = appFolder + QStringLiteral("/config_new.ini");
     QVERIFY(configparserWrite(
         seed, QJsonObject { { "media", QJsonObject { { "formats", "mp4, mov" } } } }));

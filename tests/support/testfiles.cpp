@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 QByteArray readBytes(const QString& path)
 {
@@ -16,4 +17,14 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray randomBytes(qint64 size)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    const int words = bytes.size() / 4;
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), words);
+    for (int i = words * 4; i < bytes.size(); ++i)
+        bytes[i] = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
 }

@@ -12,3 +12,6 @@ QByteArray readBytes(const QString& path);
 // Writes the bytes to the file, replacing it and creating its folder first;
 // false when any step fails. Call it inside QVERIFY.
 [[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// size random bytes.
+QByteArray randomBytes(qint64 size);
