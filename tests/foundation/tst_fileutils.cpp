@@ -281,6 +281,10 @@ void TestFileUtils::renamedFileName_data()
                                  << "a_2.gz";
     QTest::newRow("no suffix") << QStringList { "notes" } << "notes"
                                << "notes_1";
+    QTest::newRow("percent signs stay") << QStringList { "x%2.mp4" } << "x%2.mp4"
+                                        << "x%2_1.mp4";
+    QTest::newRow("percent signs stay, no suffix") << QStringList { "n%1%3" } << "n%1%3"
+                                                   << "n%1%3_1";
 }
 
 void TestFileUtils::renamedFileName()
