@@ -2,11 +2,12 @@
 // md5sum in the same run; prints both throughputs and their ratio.
 #include "foundation/filehash.h"
 
+#include "support/benchfiles.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -15,21 +16,6 @@
 namespace {
 
 constexpr qint64 kFileSize = qint64(1) << 30;
-
-bool writeRandomFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 done = 0; done < kFileSize; done += block.size()) {
-        QRandomGenerator::global()->fillRange(
-            reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return true;
-}
 
 QString md5sum(const QString& path)
 {
@@ -60,7 +46,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("random.bin"));
-    if (!dir.isValid() || !writeRandomFile(path)) {
+    if (!dir.isValid() || !writeRandomFile(path, kFileSize)) {
         out << "cannot write the test file\n";
         return 1;
     }

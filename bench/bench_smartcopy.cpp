@@ -2,32 +2,18 @@
 // run; prints both times and their ratio (a report, no target).
 #include "foundation/fileutils.h"
 
+#include "support/benchfiles.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
 
 constexpr qint64 kFileSize = qint64(1) << 30;
-
-bool writeRandomFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 done = 0; done < kFileSize; done += block.size()) {
-        QRandomGenerator::global()->fillRange(
-            reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -37,7 +23,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.bin"));
-    if (!dir.isValid() || !writeRandomFile(source)) {
+    if (!dir.isValid() || !writeRandomFile(source, kFileSize)) {
         out << "cannot write the test file\n";
         return 1;
     }

@@ -208,9 +208,11 @@ QString checkAndRenameFileName(const QString& path)
     const QString base = info.baseName();
     const QString suffix = info.suffix();
     for (int i = 1;; ++i) {
+        // One arg() call: chained calls would also fill a "%2" in the name.
+        const QString number = QString::number(i);
         const QString candidate = suffix.isEmpty()
-            ? QStringLiteral("%1_%2").arg(base).arg(i)
-            : QStringLiteral("%1_%2.%3").arg(base).arg(i).arg(suffix);
+            ? QStringLiteral("%1_%2").arg(base, number)
+            : QStringLiteral("%1_%2.%3").arg(base, number, suffix);
         if (!dir.exists(candidate))
             return dir.filePath(candidate);
     }

@@ -2,6 +2,7 @@
 #include "foundation/folders.h"
 
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -70,10 +71,7 @@ void TestCacheFiles::namesOutsideRefused()
     const QString text(64, 'o');
     QVERIFY(!set_cache_file("../escaped.txt", text));
     QVERIFY(!QFile::exists(QDir(m_folder).filePath("../escaped.txt")));
-    QFile outside(QDir(m_folder).filePath("../outside.txt"));
-    QVERIFY(outside.open(QIODevice::WriteOnly));
-    outside.write(text.toUtf8());
-    outside.close();
+    QVERIFY(writeBytes(QDir(m_folder).filePath("../outside.txt"), text.toUtf8()));
     QCOMPARE(get_cache_from_file("../outside.txt", 30), QString());
     QCOMPARE(get_cache_from_file("", 30), QString());
 }

@@ -4,6 +4,8 @@
 
 #include "childprogram.h"
 #include "logcapture.h"
+#include "systemtool.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +23,6 @@ namespace {
 QString dataFile(const QString& name)
 {
     return QDir::toNativeSeparators(getAppDataFolder(QString()) + name);
-}
-
-// Runs the sqlite3 tool on the file with the given script; its output.
-QString sqlite(const QString& file, const QString& script)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), file });
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<sqlite3 did not finish>");
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
-        .trimmed();
 }
 
 // Reads a key with the getter the kind names.
@@ -420,9 +408,7 @@ void TestConfigStore::unusableFiles()
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(file));
     } else {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(300, '\x5a'));
+        QVERIFY(writeBytes(file, QByteArray(300, '\x5a')));
     }
 
     LogCapture log;

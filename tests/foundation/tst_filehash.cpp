@@ -2,6 +2,7 @@
 
 #include "childprogram.h"
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -40,15 +41,8 @@ void TestFileHash::fileDigest_data()
 void TestFileHash::fileDigest()
 {
     QFETCH(int, size);
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator* random = QRandomGenerator::global();
-    for (char& c : bytes)
-        c = char(random->bounded(256));
     const QString path = m_dir.filePath(QStringLiteral("r%1.bin").arg(size));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(size));
-    file.close();
+    QVERIFY(writeBytes(path, randomBytes(size)));
 
     const QString digest = getFileMD5(path);
     QCOMPARE(digest.size(), 32);
@@ -67,10 +61,7 @@ void TestFileHash::textDigest()
 {
     QFETCH(QString, text);
     const QString path = m_dir.filePath("text.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
+    QVERIFY(writeBytes(path, text.toUtf8()));
     QCOMPARE(getMD5String(text), md5sumOf(path));
 }
 
@@ -79,10 +70,7 @@ void TestFileHash::missingOrUnreadableFile()
     QCOMPARE(getFileMD5(m_dir.filePath("missing.bin")), QString());
 
     const QString path = m_dir.filePath("locked.bin");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("some bytes");
-    file.close();
+    QVERIFY(writeBytes(path, "some bytes"));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     const ChildResult r = runChild("setpriv",
         { "--reuid=65534", "--regid=65534", "--clear-groups", testProgramPath("foundation_child"),

@@ -3,37 +3,13 @@
 #include "childprogram.h"
 #include "logcapture.h"
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeRandom(const QString& path, qint64 size)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 left = size; left > 0; left -= block.size()) {
-        QRandomGenerator::global()->fillRange(
-            reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        file.write(block.constData(), qMin<qint64>(left, block.size()));
-    }
-}
 
 int cmp(const QString& a, const QString& b)
 {
@@ -95,7 +71,7 @@ void TestFileUtils::init()
 
 void TestFileUtils::copyToNewTarget()
 {
-    writeRandom(path("src.bin"), 100000);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(100000)));
     QVERIFY(copyFileToPath(path("src.bin"), path("dst.bin"), false));
     QCOMPARE(cmp(path("src.bin"), path("dst.bin")), 0);
 }
@@ -113,7 +89,7 @@ void TestFileUtils::copySameFileSpellings()
 {
     QFETCH(QString, target);
     QVERIFY(QDir(m_dir->path()).mkpath("d"));
-    writeRandom(path("d/f"), 5000);
+    QVERIFY(writeBytes(path("d/f"), randomBytes(5000)));
     QVERIFY(QFile::link(path("d/f"), path("link")));
     const QString before = md5sumOf(path("d/f"));
     LogCapture log;
@@ -125,8 +101,8 @@ void TestFileUtils::copySameFileSpellings()
 
 void TestFileUtils::copyRefusesExistingTargetWithoutOverwrite()
 {
-    writeBytes(path("src"), "new");
-    writeBytes(path("dst"), "old");
+    QVERIFY(writeBytes(path("src"), "new"));
+    QVERIFY(writeBytes(path("dst"), "old"));
     LogCapture log;
     QVERIFY(!copyFileToPath(path("src"), path("dst"), false));
     QVERIFY(log.contains("Copy File Failed:"));
@@ -135,10 +111,10 @@ void TestFileUtils::copyRefusesExistingTargetWithoutOverwrite()
 
 void TestFileUtils::copyReplacesExistingTarget()
 {
-    writeRandom(path("src"), 300000);
+    QVERIFY(writeBytes(path("src"), randomBytes(300000)));
     QVERIFY(QFile::setPermissions(
         path("src"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    writeBytes(path("dst"), "old");
+    QVERIFY(writeBytes(path("dst"), "old"));
     QVERIFY(QFile::setPermissions(path("dst"), QFile::ReadOwner)); // read-only
     QVERIFY(copyFileToPath(path("src"), path("dst"), true));
     QCOMPARE(cmp(path("src"), path("dst")), 0);
@@ -149,8 +125,8 @@ void TestFileUtils::copyReplacesExistingTarget()
 
 void TestFileUtils::failedReplaceKeepsOldTarget()
 {
-    writeRandom(path("src.bin"), 3 * 1024 * 1024);
-    writeRandom(path("dst.bin"), 1000);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(3 * 1024 * 1024)));
+    QVERIFY(writeBytes(path("dst.bin"), randomBytes(1000)));
     const QString before = md5sumOf(path("dst.bin"));
     const ChildResult r = runChild("prlimit",
         { "--fsize=1048576", testProgramPath("foundation_child"), "copy", path("src.bin"),
@@ -173,15 +149,15 @@ void TestFileUtils::copyMissingSource()
 
 void TestFileUtils::smartCopyLargeFile()
 {
-    writeRandom(path("big.bin"), 50 * 1024 * 1024);
-    writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o')); // longer old target
+    QVERIFY(writeBytes(path("big.bin"), randomBytes(50 * 1024 * 1024)));
+    QVERIFY(writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o'))); // longer old target
     QVERIFY(copyFileWithSmart(path("big.bin"), path("copy.bin")));
     QCOMPARE(cmp(path("big.bin"), path("copy.bin")), 0);
 }
 
 void TestFileUtils::smartCopyOntoItself()
 {
-    writeRandom(path("self.bin"), 70000);
+    QVERIFY(writeBytes(path("self.bin"), randomBytes(70000)));
     QVERIFY(QFile::link(path("self.bin"), path("self.lnk")));
     const QString before = md5sumOf(path("self.bin"));
     for (const QString& target : { path("self.bin"), path("./self.bin"), path("self.lnk") }) {
@@ -192,7 +168,7 @@ void TestFileUtils::smartCopyOntoItself()
 
 void TestFileUtils::smartCopyFailedWriteRemovesTarget()
 {
-    writeRandom(path("src.bin"), 3 * 1024 * 1024);
+    QVERIFY(writeBytes(path("src.bin"), randomBytes(3 * 1024 * 1024)));
     const ChildResult r = runChild("prlimit",
         { "--fsize=1048576", testProgramPath("foundation_child"), "smartcopy", path("src.bin"),
             path("dst.bin") });
@@ -212,16 +188,16 @@ void TestFileUtils::deleteEmptiesTreeOnly()
     QDir root(m_dir->path());
     QVERIFY(root.mkpath("tree/sub/deeper"));
     QVERIFY(root.mkpath("outside/folder"));
-    writeBytes(path("outside/file.txt"), "outside");
+    QVERIFY(writeBytes(path("outside/file.txt"), "outside"));
     QVERIFY(QFile::setPermissions(path("outside/file.txt"),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    writeBytes(path("outside/folder/kept.txt"), "kept");
+    QVERIFY(writeBytes(path("outside/folder/kept.txt"), "kept"));
 
-    writeBytes(path("tree/plain.txt"), "x");
-    writeBytes(path("tree/sub/readonly.txt"), "x");
+    QVERIFY(writeBytes(path("tree/plain.txt"), "x"));
+    QVERIFY(writeBytes(path("tree/sub/readonly.txt"), "x"));
     QVERIFY(QFile::setPermissions(path("tree/sub/readonly.txt"), QFile::ReadOwner));
-    writeBytes(path("tree/sub/.hidden"), "x");
-    writeBytes(path("tree/sub/deeper/file"), "x");
+    QVERIFY(writeBytes(path("tree/sub/.hidden"), "x"));
+    QVERIFY(writeBytes(path("tree/sub/deeper/file"), "x"));
     QCOMPARE(mkfifo(QFile::encodeName(path("tree/fifo")).constData(), 0600), 0);
     QVERIFY(QFile::link(path("nowhere"), path("tree/broken")));
     QVERIFY(QFile::link(path("outside/file.txt"), path("tree/sub/filelink")));
@@ -245,10 +221,10 @@ void TestFileUtils::filesFromDir()
 {
     QDir root(m_dir->path());
     QVERIFY(root.mkpath("list/folder.mp4"));
-    writeBytes(path("list/a.mp4"), "x");
-    writeBytes(path("list/B.MP4"), "x");
-    writeBytes(path("list/c.txt"), "x");
-    writeBytes(path("list/.hidden.mp4"), "x");
+    QVERIFY(writeBytes(path("list/a.mp4"), "x"));
+    QVERIFY(writeBytes(path("list/B.MP4"), "x"));
+    QVERIFY(writeBytes(path("list/c.txt"), "x"));
+    QVERIFY(writeBytes(path("list/.hidden.mp4"), "x"));
     QStringList names = getFilesFromDir(path("list"), { "*.mp4" }, false);
     names.sort();
     QCOMPARE(names, (QStringList { "B.MP4", "a.mp4" })); // wildcards ignore case
@@ -286,7 +262,7 @@ void TestFileUtils::freeFileName()
     QFETCH(QString, expected);
     QFETCH(int, nAfter);
     for (const QString& name : existing)
-        writeBytes(path(name), "x");
+        QVERIFY(writeBytes(path(name), "x"));
     QCOMPARE(getFile(m_dir->path(), pattern, n), QDir::toNativeSeparators(path(expected)));
     QCOMPARE(n, nAfter);
     QCOMPARE(getFile(m_dir->path() + "/", pattern, n), QDir::toNativeSeparators(path(expected)));
@@ -305,6 +281,10 @@ void TestFileUtils::renamedFileName_data()
                                  << "a_2.gz";
     QTest::newRow("no suffix") << QStringList { "notes" } << "notes"
                                << "notes_1";
+    QTest::newRow("percent signs stay") << QStringList { "x%2.mp4" } << "x%2.mp4"
+                                        << "x%2_1.mp4";
+    QTest::newRow("percent signs stay, no suffix") << QStringList { "n%1%3" } << "n%1%3"
+                                                   << "n%1%3_1";
 }
 
 void TestFileUtils::renamedFileName()
@@ -313,7 +293,7 @@ void TestFileUtils::renamedFileName()
     QFETCH(QString, name);
     QFETCH(QString, expected);
     for (const QString& e : existing)
-        writeBytes(path(e), "x");
+        QVERIFY(writeBytes(path(e), "x"));
     QCOMPARE(checkAndRenameFileName(path(name)), path(expected));
 }
 

@@ -2,6 +2,7 @@
 
 #include "logcapture.h"
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -42,14 +43,8 @@ void TestImageUtils::initTestCase()
     made.fill(Qt::darkCyan);
     QVERIFY(made.save(path("tall.bmp")));
     QVERIFY(QFile::copy(path("clip.png"), path("x.dat")));
-    QFile text(path("text.png"));
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("this is not an image\n");
-    text.close();
-    QFile junk(path("junk.dat"));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("junk bytes, no known format");
-    junk.close();
+    QVERIFY(writeBytes(path("text.png"), "this is not an image\n"));
+    QVERIFY(writeBytes(path("junk.dat"), "junk bytes, no known format"));
 }
 
 void TestImageUtils::loadScaled_data()

@@ -2,6 +2,7 @@
 
 #include "logcapture.h"
 #include "objecttracker.h"
+#include "testfiles.h"
 #include "waitfor.h"
 
 #include <QDir>
@@ -73,10 +74,7 @@ void TestProcessFunctions::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(childName.size() > 15);
     const QString script = m_dir.filePath("not-executable.sh");
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nexit 0\n");
-    file.close();
+    QVERIFY(writeBytes(script, "#!/bin/sh\nexit 0\n"));
     QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 

@@ -2,6 +2,7 @@
 
 #include "logcapture.h"
 #include "objecttracker.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,10 +131,7 @@ void TestProcessMgr::startFailure_data()
 {
     QTest::addColumn<QString>("program");
     const QString script = m_dir.filePath("not-executable.sh");
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nexit 0\n");
-    file.close();
+    QVERIFY(writeBytes(script, "#!/bin/sh\nexit 0\n"));
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QTest::newRow("missing program") << m_dir.filePath("no-such-program");
     QTest::newRow("no execute permission") << script;

@@ -2,6 +2,7 @@
 #include "foundation/rfileinfo.h"
 
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -12,11 +13,8 @@ namespace {
 QString md5sumOfText(const QDir& dir, const QString& text)
 {
     const QString path = dir.filePath("identity.txt");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeBytes(path, text.toUtf8()))
         return QString();
-    file.write(text.toUtf8());
-    file.close();
     return md5sumOf(path);
 }
 

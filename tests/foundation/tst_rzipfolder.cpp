@@ -2,6 +2,7 @@
 
 #include "childprogram.h"
 #include "logcapture.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
 
 // What python3's zipfile says of an archive.
 QJsonObject inspectWithPython(const QString& archive)
@@ -121,10 +114,10 @@ void TestRZipFolder::init()
 void TestRZipFolder::packsTree()
 {
     const QString folder = m_base + "/src";
-    writeFile(folder + "/a.txt", "alpha\n");
-    writeFile(folder + "/sub/b.txt", QByteArray(100000, 'b'));
-    writeFile(folder + "/Grüße_日本.txt", "unicode\n");
-    writeFile(folder + "/.hidden", "left out\n");
+    QVERIFY(writeBytes(folder + "/a.txt", "alpha\n"));
+    QVERIFY(writeBytes(folder + "/sub/b.txt", QByteArray(100000, 'b')));
+    QVERIFY(writeBytes(folder + "/Grüße_日本.txt", "unicode\n"));
+    QVERIFY(writeBytes(folder + "/.hidden", "left out\n"));
     QVERIFY(QDir().mkpath(folder + "/sub/empty"));
     QVERIFY(QFile::link(folder + "/a.txt", folder + "/link.txt"));
     // The archive is written inside the folder it packs, under a relative name.
@@ -157,9 +150,9 @@ void TestRZipFolder::leavesOutUnreadableFile()
 {
     // Run as an unprivileged user, for whom a mode-000 file is unreadable.
     const QString folder = m_base + "/src";
-    writeFile(folder + "/a.txt", "alpha\n");
-    writeFile(folder + "/secret.txt", "no\n");
-    writeFile(folder + "/sub/b.txt", "beta\n");
+    QVERIFY(writeBytes(folder + "/a.txt", "alpha\n"));
+    QVERIFY(writeBytes(folder + "/secret.txt", "no\n"));
+    QVERIFY(writeBytes(folder + "/sub/b.txt", "beta\n"));
     QVERIFY(QFile::setPermissions(folder + "/secret.txt", {}));
     const QString out = m_base + "/out";
     QVERIFY(QDir().mkpath(out));
@@ -193,7 +186,7 @@ void TestRZipFolder::missingFolder()
 
 void TestRZipFolder::archiveInMissingFolder()
 {
-    writeFile(m_base + "/src/a.txt", "alpha\n");
+    QVERIFY(writeBytes(m_base + "/src/a.txt", "alpha\n"));
     QVERIFY(!RZipFolder::compressFolder(m_base + "/src", m_base + "/nothere/x.zip"));
     QVERIFY(!QFileInfo::exists(m_base + "/nothere"));
 }
@@ -201,9 +194,9 @@ void TestRZipFolder::archiveInMissingFolder()
 void TestRZipFolder::extractsZipTree()
 {
     const QString src = m_base + "/tree";
-    writeFile(src + "/a.txt", "alpha\n");
-    writeFile(src + "/deep/er/b.bin", QByteArray(70000, '\x07'));
-    writeFile(src + "/Grüße_日本.txt", "unicode\n");
+    QVERIFY(writeBytes(src + "/a.txt", "alpha\n"));
+    QVERIFY(writeBytes(src + "/deep/er/b.bin", QByteArray(70000, '\x07')));
+    QVERIFY(writeBytes(src + "/Grüße_日本.txt", "unicode\n"));
     QVERIFY(QDir().mkpath(src + "/emptydir"));
     const ChildResult zip = runChild("zip", { "-r", "-q", m_base + "/tree.zip", "." }, 30000,
         QProcessEnvironment::systemEnvironment(), src);
@@ -255,7 +248,7 @@ void TestRZipFolder::refusesUnsafeArchive()
 void TestRZipFolder::refusesLinkMadeByZip()
 {
     const QString src = m_base + "/tree";
-    writeFile(src + "/a.txt", "alpha\n");
+    QVERIFY(writeBytes(src + "/a.txt", "alpha\n"));
     QVERIFY(QFile::link("/etc", src + "/etc-link"));
     QCOMPARE(runChild("zip", { "-r", "-y", "-q", m_base + "/links.zip", "." }, 30000,
                  QProcessEnvironment::systemEnvironment(), src)
@@ -269,8 +262,8 @@ void TestRZipFolder::refusesLinkMadeByZip()
 void TestRZipFolder::truncatedAndEmptyArchives()
 {
     const QString src = m_base + "/tree";
-    writeFile(src + "/a.txt", QByteArray(50000, 'a'));
-    writeFile(src + "/b.txt", QByteArray(50000, 'b'));
+    QVERIFY(writeBytes(src + "/a.txt", QByteArray(50000, 'a')));
+    QVERIFY(writeBytes(src + "/b.txt", QByteArray(50000, 'b')));
     QCOMPARE(runChild("zip", { "-r", "-q", m_base + "/whole.zip", "." }, 30000,
                  QProcessEnvironment::systemEnvironment(), src)
                  .exitCode,

@@ -4,6 +4,7 @@
 
 #include "childprogram.h"
 #include "logcapture.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,6 @@ bool configparserWrite(const QString& file, const QJsonObject& sections)
 {
     return configparserRun({ QStringLiteral("write"), file,
         QString::fromUtf8(QJsonDocument(sections).toJson(QJsonDocument::Compact)) });
-}
-
-QString readText(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll())
-                                        : QStringLiteral("<unreadable>");
 }
 
 } // namespace
@@ -233,10 +227,7 @@ void TestSettings::seedAndApplicationId()
     QVERIFY(QDir().mkpath(appFolder));
     const QString tool = appFolder + QStringLiteral("/settings_tool");
     QVERIFY(QFile::copy(testProgramPath(QStringLiteral("settings_tool")), tool));
-    QFile appId(appFolder + QStringLiteral("/app_id.ini"));
-    QVERIFY(appId.open(QIODevice::WriteOnly));
-    appId.write(" abc\n");
-    appId.close();
+    QVERIFY(writeBytes(appFolder + QStringLiteral("/app_id.ini"), " abc\n"));
     const QString seed = appFolder + QStringLiteral("/config_new.ini");
     QVERIFY(configparserWrite(
         seed, QJsonObject { { "media", QJsonObject { { "formats", "mp4, mov" } } } }));
@@ -393,8 +384,8 @@ void TestSettings::languageChange()
 
     QCOMPARE(calls, QStringList { QStringLiteral("de.qm") });
     QCOMPARE(
-        readText(getAppDataFolder(QStringLiteral("configs")) + QStringLiteral("shared_lang.txt")),
-        QStringLiteral("de.qm"));
+        readBytes(getAppDataFolder(QStringLiteral("configs")) + QStringLiteral("shared_lang.txt")),
+        QByteArray("de.qm"));
     QCOMPARE(configparserDump(file).value("save").toObject().value("lang").toString(),
         QStringLiteral("de.qm"));
     QCOMPARE(settings.get_local_language(), QStringLiteral("de-DE"));

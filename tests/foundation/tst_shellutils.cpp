@@ -2,6 +2,7 @@
 #include "platform/desktopshell.h"
 
 #include "privatebus.h"
+#include "testfiles.h"
 #include "waitfor.h"
 
 #include <QDBusConnection>
@@ -125,11 +126,10 @@ void TestShellUtils::initTestCase()
     const QString shimDir = m_dir.filePath("bin");
     QVERIFY(QDir().mkpath(shimDir));
     m_shimLog = m_dir.filePath("xdg-open.log");
-    QFile shim(shimDir + "/xdg-open");
-    QVERIFY(shim.open(QIODevice::WriteOnly));
-    shim.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$SHIM_LOG\"; done\n");
-    shim.close();
-    QVERIFY(shim.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString shim = shimDir + "/xdg-open";
+    QVERIFY(writeBytes(
+        shim, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$SHIM_LOG\"; done\n"));
+    QVERIFY(QFile::setPermissions(shim, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("SHIM_LOG", m_shimLog.toUtf8());
     qputenv("PATH", shimDir.toUtf8() + ":" + qgetenv("PATH"));
 
@@ -165,7 +165,7 @@ void TestShellUtils::showRequest_data()
 
     const QString base = QDir(m_dir.path()).canonicalPath();
     QDir().mkpath(base + "/folder");
-    QFile(base + "/folder/file.txt").open(QIODevice::WriteOnly);
+    QVERIFY(writeBytes(base + "/folder/file.txt", QByteArray()));
     QTest::newRow("file") << base + "/folder/file.txt" << int(ShowRequest::SelectItem)
                           << base + "/folder/file.txt";
     QTest::newRow("folder") << base + "/folder" << int(ShowRequest::OpenFolder) << base + "/folder";
@@ -191,7 +191,7 @@ void TestShellUtils::showInFolderFallsBackToXdgOpen()
     // No file manager owns its name on this bus yet.
     const QString base = QDir(m_dir.path()).canonicalPath();
     QDir().mkpath(base + "/shown");
-    QFile(base + "/shown/a file.txt").open(QIODevice::WriteOnly);
+    QVERIFY(writeBytes(base + "/shown/a file.txt", QByteArray()));
     QFile::remove(m_shimLog);
 
     ShowInFolder("");
@@ -222,7 +222,7 @@ void TestShellUtils::showInFolderAsksTheFileManager()
 
     const QString base = QDir(m_dir.path()).canonicalPath();
     QDir().mkpath(base + "/dbus dir");
-    QFile(base + "/dbus dir/ü.txt").open(QIODevice::WriteOnly);
+    QVERIFY(writeBytes(base + "/dbus dir/ü.txt", QByteArray()));
     QFile::remove(m_shimLog);
 
     ShowInFolder(base + "/dbus dir/ü.txt");

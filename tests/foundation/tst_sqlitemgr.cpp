@@ -2,6 +2,8 @@
 #include "foundation/rsqlitemgr.h"
 
 #include "logcapture.h"
+#include "systemtool.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,20 +32,6 @@ QString dataFile(const QString& name)
 QString seedFile(const QString& name)
 {
     return appDir() + QStringLiteral("AppData/") + name;
-}
-
-// Runs the sqlite3 tool on the file with the given statements; its output.
-QString sqlite(const QString& file, const QString& script)
-{
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), file });
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return QStringLiteral("<sqlite3 did not finish>");
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
-        .trimmed();
 }
 
 void makeSized(const QString& file, qint64 size)
@@ -250,9 +238,7 @@ void TestSqliteMgr::unusableFiles()
     if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(file));
     } else {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(300, 'g'));
+        QVERIFY(writeBytes(file, QByteArray(300, 'g')));
     }
     LogCapture log;
     ProbeMgr mgr(name);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "logcapture.h"
+#include "testfiles.h"
 
 using reelkit::platform::NetworkInterfaceRecord;
 using Records = QVector<NetworkInterfaceRecord>;
@@ -114,17 +115,14 @@ void TestSysInfo::graphicCardsFromFakeSysfs()
     const QList<QPair<QString, QByteArray>> files { { "class", "0x030000" }, { "vendor", "0x10de" },
         { "device", "0x2504" }, { "subsystem_device", "0x1234" }, { "revision", "0xa1" } };
     for (const auto& f : files) {
-        QFile file(dev + "/" + f.first);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(f.second + "\n");
+        QVERIFY(writeBytes(dev + "/" + f.first, f.second + "\n"));
     }
-    QFile ids(root.path() + "/pci.ids");
-    QVERIFY(ids.open(QIODevice::WriteOnly));
-    ids.write("10de  NVIDIA Corporation\n\t2504  GA106 [GeForce RTX 3060 Lite Hash Rate]\n");
-    ids.close();
+    const QString ids = root.path() + "/pci.ids";
+    QVERIFY(writeBytes(
+        ids, "10de  NVIDIA Corporation\n\t2504  GA106 [GeForce RTX 3060 Lite Hash Rate]\n"));
 
     LogCapture log;
-    const QStringList cards = reelkit::describeGraphicCards(root.path(), ids.fileName());
+    const QStringList cards = reelkit::describeGraphicCards(root.path(), ids);
     QCOMPARE(cards, QStringList { "NVIDIA GeForce RTX 3060 Lite Hash Rate" });
     const QStringList expected {
         "====================== Graphic card: 0 =================================",

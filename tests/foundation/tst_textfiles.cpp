@@ -3,25 +3,13 @@
 #include "childprogram.h"
 #include "logcapture.h"
 #include "systemtool.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
 #include <unistd.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Runs the helper program as an unprivileged user, so that mode bits count
 // (they do not for root, which the tests usually run as).
@@ -84,24 +72,24 @@ void TestTextFiles::readMissingOrEmptyPath()
 void TestTextFiles::readUtf8()
 {
     const QString text = QString::fromUtf8("grüße\nzweite Zeile\n");
-    writeBytes(path("u.txt"), text.toUtf8());
+    QVERIFY(writeBytes(path("u.txt"), text.toUtf8()));
     QCOMPARE(ReadFileX(path("u.txt")), text);
 }
 
 void TestTextFiles::readNamedCodec()
 {
     const QString text = QString::fromUtf8("中文测试");
-    writeBytes(path("utf8.txt"), text.toUtf8());
+    QVERIFY(writeBytes(path("utf8.txt"), text.toUtf8()));
     const QByteArray gbk = systemTool("iconv", { "-f", "UTF-8", "-t", "GBK", path("utf8.txt") });
     QVERIFY(!gbk.isEmpty());
     QVERIFY(gbk != text.toUtf8());
-    writeBytes(path("gbk.txt"), gbk);
+    QVERIFY(writeBytes(path("gbk.txt"), gbk));
     QCOMPARE(ReadFileEx2(path("gbk.txt"), "GBK"), text);
 }
 
 void TestTextFiles::readUnreadableAsOtherUser()
 {
-    writeBytes(path("secret.txt"), "a\nb\n");
+    QVERIFY(writeBytes(path("secret.txt"), "a\nb\n"));
     QVERIFY(QFile::setPermissions(path("secret.txt"), QFileDevice::Permissions()));
     ChildResult r = runAsNobody({ "read", path("secret.txt") });
     QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
@@ -131,14 +119,14 @@ void TestTextFiles::readLines()
     QFETCH(QStringList, before);
     QFETCH(bool, unique);
     QFETCH(QStringList, after);
-    writeBytes(path("lines.txt"), "a\r\nb\na\n");
+    QVERIFY(writeBytes(path("lines.txt"), "a\r\nb\na\n"));
     ReadFileLines(path("lines.txt"), before, unique);
     QCOMPARE(before, after);
 }
 
 void TestTextFiles::saveWritesUtf8WithoutBom()
 {
-    writeBytes(path("s.txt"), QByteArray(5000, 'o'));
+    QVERIFY(writeBytes(path("s.txt"), QByteArray(5000, 'o')));
     QString error = "stale";
     QVERIFY(SaveFile(QString::fromUtf8("grüße"), path("s.txt"), error));
     QCOMPARE(error, QString());
@@ -196,8 +184,8 @@ void TestTextFiles::failedWriteKeepsOldFile()
     QByteArray old;
     for (int i = 0; i < 300; ++i)
         old += "old line " + QByteArray::number(i) + "\n";
-    writeBytes(path("project.txt"), old);
-    writeBytes(path("reference.txt"), old);
+    QVERIFY(writeBytes(path("project.txt"), old));
+    QVERIFY(writeBytes(path("reference.txt"), old));
 
     const ChildResult r = runChild(QStringLiteral("prlimit"),
         { "--fsize=4096", testProgramPath("foundation_child"), "save", path("project.txt"),
@@ -247,7 +235,7 @@ void TestTextFiles::saveDataFile()
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
         bytes.append(char(i));
-    writeBytes(path("d.bin"), QByteArray(1000, 'z'));
+    QVERIFY(writeBytes(path("d.bin"), QByteArray(1000, 'z')));
     QVERIFY(SaveDataFile(bytes, path("d.bin")));
     QCOMPARE(readBytes(path("d.bin")), bytes);
 }

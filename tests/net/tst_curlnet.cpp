@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "testfiles.h"
 #include "waitfor.h"
 
 #include "net/rcurlnet.h"
@@ -29,19 +30,6 @@ namespace {
 QByteArray sha256(const QByteArray& data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
 }
 
 // The JSON body of a response text that starts with its header blocks.
@@ -107,7 +95,7 @@ private slots:
         m_caFile = testCaFile("ca-a.pem");
         QVERIFY(!m_caFile.isEmpty());
         RCurlNet::setCaFile(m_caFile);
-        m_file100k = readAll(m_nginx.writeFile("100k.bin", 100 * 1024));
+        m_file100k = readBytes(m_nginx.writeFile("100k.bin", 100 * 1024));
         m_nginx.writeFile("slow.bin", 768 * 1024);
     }
 
@@ -129,13 +117,13 @@ private slots:
         QFETCH(int, code);
         QTemporaryDir dir;
         const QString target = dir.filePath("t.bin");
-        writeFile(target, "OLD");
+        QVERIFY(writeBytes(target, "OLD"));
         RCurlNet::setCaFile(withCa ? m_caFile : QString());
         RCurlNet job(m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin"), target);
         job.download(true);
         RCurlNet::setCaFile(m_caFile);
         QCOMPARE(job.get_result_code(), code);
-        QCOMPARE(readAll(target), code == 0 ? m_file100k : QByteArray("OLD"));
+        QCOMPARE(readBytes(target), code == 0 ? m_file100k : QByteArray("OLD"));
 
         // The same answer from curl.
         QStringList args { "-s", "-o", "/dev/null",
@@ -191,15 +179,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString target = dir.filePath("mine.bin");
-        writeFile(target, "OLD");
+        QVERIFY(writeBytes(target, "OLD"));
         QVERIFY(RNetUtils::download_small_file(m_nginx.url("/plain/100k.bin"), target));
         const QString theirs = dir.filePath("curl.bin");
         QCOMPARE(runChild(findNetTool("curl", "curl", nullptr),
                      { "-s", "-o", theirs, m_nginx.url("/plain/100k.bin") })
                      .exitCode,
             0);
-        QCOMPARE(sha256(readAll(target)), sha256(readAll(theirs)));
-        QCOMPARE(sha256(readAll(target)), sha256(m_file100k));
+        QCOMPARE(sha256(readBytes(target)), sha256(readBytes(theirs)));
+        QCOMPARE(sha256(readBytes(target)), sha256(m_file100k));
         QCOMPARE(filesIn(dir.path()), QStringList({ "curl.bin", "mine.bin" }));
     }
 
@@ -217,7 +205,7 @@ private slots:
         QFETCH(int, resultCode);
         QTemporaryDir dir;
         const QString target = dir.filePath("keep.bin");
-        writeFile(target, "OLD");
+        QVERIFY(writeBytes(target, "OLD"));
         RCurlNet job(m_fault.url(path), target);
         JobSignals s;
         s.watch(&job);
@@ -225,7 +213,7 @@ private slots:
         QCOMPARE(job.get_result_code(), resultCode);
         QCOMPARE(s.code, -10);
         QCOMPARE(s.quit.load(), 1);
-        QCOMPARE(readAll(target), QByteArray("OLD"));
+        QCOMPARE(readBytes(target), QByteArray("OLD"));
         QCOMPARE(filesIn(dir.path()), QStringList { "keep.bin" });
     }
 
@@ -233,7 +221,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString target = dir.filePath("empty.bin");
-        writeFile(target, "OLD");
+        QVERIFY(writeBytes(target, "OLD"));
         QVERIFY(RNetUtils::download_small_file(m_fault.url("/bytes?size=0"), target));
         QVERIFY(QFileInfo::exists(target));
         QCOMPARE(QFileInfo(target).size(), qint64(0));
@@ -243,7 +231,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString target = dir.filePath("stop.bin");
-        writeFile(target, "OLD");
+        QVERIFY(writeBytes(target, "OLD"));
         // Data keeps coming, slowly, so progress reports arrive.
         RCurlNet job(m_fault.url("/chunked?size=100000&chunks=40&secs=20"), target);
         JobSignals s;
@@ -255,7 +243,7 @@ private slots:
         QCOMPARE(s.quit.load(), 1);
         QCOMPARE(s.finished.load(), 0);
         QCOMPARE(s.progress.last(), 0.0);
-        QCOMPARE(readAll(target), QByteArray("OLD"));
+        QCOMPARE(readBytes(target), QByteArray("OLD"));
         QCOMPARE(filesIn(dir.path()), QStringList { "stop.bin" });
         job.stop(); // ended: nothing more
         QCOMPARE(s.quit.load(), 1);
@@ -271,7 +259,7 @@ private slots:
             int i = 0;
             for (JobSignals* s : { &first, &second }) {
                 const QString target = dir.filePath(QString("t%1.bin").arg(i++));
-                writeFile(target, "OLD");
+                QVERIFY(writeBytes(target, "OLD"));
                 auto* job = new RCurlNet(m_fault.url("/stall?size=1000&after=100&secs=30"), target);
                 s->watch(job);
                 job->download(false);
@@ -289,8 +277,8 @@ private slots:
             QCOMPARE(s->finished.load(), 0);
         }
         qDeleteAll(jobs);
-        QCOMPARE(readAll(dir.filePath("t0.bin")), QByteArray("OLD"));
-        QCOMPARE(readAll(dir.filePath("t1.bin")), QByteArray("OLD"));
+        QCOMPARE(readBytes(dir.filePath("t0.bin")), QByteArray("OLD"));
+        QCOMPARE(readBytes(dir.filePath("t1.bin")), QByteArray("OLD"));
         QCOMPARE(filesIn(dir.path()).size(), 2);
     }
 
@@ -322,7 +310,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("clip.bin");
         const QByteArray data = FaultServer::pattern(2 * 1024 * 1024);
-        writeFile(path, data);
+        QVERIFY(writeBytes(path, data));
         QCOMPARE(RCurlNet::upload_file(m_fault.url("/multipart?key=uf"), path), 0);
         QVERIFY(waitFor([&] {
             return !m_fault.log().isEmpty()
@@ -339,7 +327,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("clip.bin");
         const QByteArray data = FaultServer::pattern(300000);
-        writeFile(path, data);
+        QVERIFY(writeBytes(path, data));
         RCurlNet job;
         JobSignals s;
         s.watch(&job);
@@ -367,7 +355,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("legacy.bin");
         const QByteArray data = FaultServer::pattern(150000);
-        writeFile(path, data);
+        QVERIFY(writeBytes(path, data));
         // The legacy form is sent to /echo so the raw body can be checked.
         QCOMPARE(RCurlNet::upload_file(m_fault.url("/echo?key=legacy"), path), 0);
         QVERIFY(waitFor([&] { return m_fault.log().last()["target"] == "/echo?key=legacy"; }));
@@ -515,7 +503,7 @@ private slots:
             m_nginx.url("/plain/100k.bin"), target, [&](const std::string& p) { path = p; });
         QVERIFY(waitFor([&] { return !path.empty(); }, 10000));
         QCOMPARE(QString::fromStdString(path), target);
-        QCOMPARE(readAll(target), m_file100k);
+        QCOMPARE(readBytes(target), m_file100k);
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -583,3 +571,4 @@ int main(int argc, char** argv)
 }
 
 #include "tst_curlnet.moc"
+#include "testfiles.h"

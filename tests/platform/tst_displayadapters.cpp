@@ -1,5 +1,7 @@
 #include "platform/displayadapters.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,23 +23,16 @@ const QByteArray fakePciIds = "# comment\n"
                               "C 03  Display controller\n"
                               "\t00  VGA compatible controller\n";
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 void addDevice(const QString& root, const QString& address, const QByteArray& cls,
     const QByteArray& vendor, const QByteArray& device)
 {
     const QString dir = root + "/" + address;
     QVERIFY(QDir().mkpath(dir));
-    writeFile(dir + "/class", cls + "\n");
-    writeFile(dir + "/vendor", vendor + "\n");
-    writeFile(dir + "/device", device + "\n");
-    writeFile(dir + "/subsystem_device", "0x12a2\n");
-    writeFile(dir + "/revision", "0xa1\n");
+    QVERIFY(writeBytes(dir + "/class", cls + "\n"));
+    QVERIFY(writeBytes(dir + "/vendor", vendor + "\n"));
+    QVERIFY(writeBytes(dir + "/device", device + "\n"));
+    QVERIFY(writeBytes(dir + "/subsystem_device", "0x12a2\n"));
+    QVERIFY(writeBytes(dir + "/revision", "0xa1\n"));
 }
 
 } // namespace
@@ -83,8 +78,8 @@ void TestDisplayAdapters::fakeSysfs()
     addDevice(root.path(), "0000:00:01.0", "0x060400", "0x8086", "0x3e92"); // a bridge
     addDevice(root.path(), "0000:01:00.0", "0x030000", "0x10de", "0x1eb8");
     addDevice(root.path(), "0000:02:00.0", "0x038000", "0x1002", "0x67df");
-    writeFile(root.path() + "/0000:02:00.0/mem_info_vram_total", "8589934592\n");
-    writeFile(root.path() + "/pci.ids", fakePciIds);
+    QVERIFY(writeBytes(root.path() + "/0000:02:00.0/mem_info_vram_total", "8589934592\n"));
+    QVERIFY(writeBytes(root.path() + "/pci.ids", fakePciIds));
 
     QVector<reelkit::platform::DisplayAdapter> adapters;
     QVERIFY(reelkit::platform::displayAdapters(adapters, root.path(), root.path() + "/pci.ids"));

@@ -3,6 +3,7 @@
 #include "childprogram.h"
 
 #include <QDebug>
+#include <QProcess>
 
 QByteArray systemTool(const QString& program, const QStringList& arguments)
 {
@@ -15,4 +16,17 @@ QByteArray systemTool(const QString& program, const QStringList& arguments)
 QString md5sumOf(const QString& path)
 {
     return QString::fromLatin1(systemTool(QStringLiteral("md5sum"), { path }).left(32)).toUpper();
+}
+
+QString sqlite(const QString& file, const QString& script)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"),
+        { QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), file });
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("<sqlite3 did not finish>");
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
+        .trimmed();
 }

@@ -11,3 +11,7 @@ QByteArray systemTool(const QString& program, const QStringList& arguments);
 
 // The upper-cased digest that md5sum prints for the file.
 QString md5sumOf(const QString& path);
+
+// Runs the sqlite3 tool on the file, feeding it the script on standard input
+// (with a 5 s busy timeout); what it printed on both channels, trimmed.
+QString sqlite(const QString& file, const QString& script);

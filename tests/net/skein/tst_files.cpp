@@ -4,6 +4,8 @@
 #include "platform/durablefile.h"
 #include "platform/utf8conversion.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,18 +22,6 @@ namespace {
 std::string local(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -182,7 +172,7 @@ private slots:
         const QString grow = dir.filePath("grow.bin");
         QVERIFY(writeBytes(grow, "abc"));
         QVERIFY(CreateFixedSizeFile(local(grow), 10));
-        QCOMPARE(readAll(grow), QByteArray("abc\0\0\0\0\0\0\0", 10));
+        QCOMPARE(readBytes(grow), QByteArray("abc\0\0\0\0\0\0\0", 10));
         QCOMPARE(GetFileSize(local(grow)), int64_t(10));
         QCOMPARE(GetFileSize(local(dir.filePath("nothing"))), int64_t(-1));
     }
@@ -217,10 +207,10 @@ private slots:
         QVERIFY(writeBytes(from, "new content"));
         QVERIFY(writeBytes(to, "old"));
         QVERIFY(RenameFile(local(from), local(to)));
-        QCOMPARE(readAll(to), QByteArray("new content"));
+        QCOMPARE(readBytes(to), QByteArray("new content"));
         QVERIFY(!QFile::exists(from));
         QVERIFY(!RenameFile(local(from), local(to)));
-        QCOMPARE(readAll(to), QByteArray("new content"));
+        QCOMPARE(readBytes(to), QByteArray("new content"));
     }
 
     void renameAcrossFileSystems()
@@ -247,7 +237,7 @@ private slots:
         QVERIFY(writeBytes(from, content));
         QVERIFY(writeBytes(to, "previous"));
         QVERIFY(RenameFile(local(from), local(to)));
-        QCOMPARE(readAll(to), content);
+        QCOMPARE(readBytes(to), content);
         QVERIFY(!QFile::exists(from));
         QVERIFY(!QFile::exists(to + ".moving"));
     }
@@ -258,10 +248,8 @@ private slots:
         const QString path = dir.filePath("index");
         QVERIFY(writeBytes(path, "old index"));
         QVERIFY(reelkit::platform::writeFileReplacing(local(path), "new index", 0600));
-        QCOMPARE(readAll(path), QByteArray("new index"));
-        struct stat info
-        {
-        };
+        QCOMPARE(readBytes(path), QByteArray("new index"));
+        struct stat info {};
         QCOMPARE(::stat(local(path).c_str(), &info), 0);
         QCOMPARE(int(info.st_mode & 0777), 0600);
         QVERIFY(!QFile::exists(path + ".new"));

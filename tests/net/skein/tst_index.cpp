@@ -9,6 +9,8 @@
 #include "net/skein/slicemanager_p.h"
 #include "net/skein/targetfile_p.h"
 
+#include "testfiles.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,18 +28,6 @@ namespace {
 std::string local(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 const int64_t kSize = 20971520;
@@ -125,7 +115,7 @@ private slots:
     {
         auto o = options();
         makeFreshIndex(o.get());
-        const QByteArray bytes = readAll(indexPath());
+        const QByteArray bytes = readBytes(indexPath());
         const QRegularExpression time("\"update_time\":(\\d+),");
         const auto match = time.match(QString::fromUtf8(bytes));
         QVERIFY(match.hasMatch());
@@ -150,7 +140,7 @@ private slots:
     {
         auto o = options("http://127.0.0.1/f\xc3\xa4.bin");
         makeFreshIndex(o.get());
-        QVERIFY(readAll(indexPath()).contains("\"url\":\"http://127.0.0.1/f\xc3\xa4.bin\""));
+        QVERIFY(readBytes(indexPath()).contains("\"url\":\"http://127.0.0.1/f\xc3\xa4.bin\""));
     }
 
     void invalidUtf8SkipsTheWrite()
@@ -217,7 +207,7 @@ private slots:
         auto o = options();
         o->tmpFileExpiredTime = expiry;
         makeFreshIndex(o.get());
-        QByteArray bytes = readAll(indexPath());
+        QByteArray bytes = readBytes(indexPath());
         if (from == "STALE")
             bytes.replace(QRegularExpression("\"update_time\":\\d+")
                               .match(QString::fromUtf8(bytes))
@@ -277,7 +267,7 @@ private slots:
             size = kSize + 1;
         else if (problem == "other file") {
             QVERIFY(writeBytes(other, otherBytes));
-            QByteArray bytes = readAll(indexPath());
+            QByteArray bytes = readBytes(indexPath());
             bytes.replace(QFile::encodeName(m_target) + ".skein", QFile::encodeName(other));
             QVERIFY(writeBytes(indexPath(), bytes));
         }
@@ -291,7 +281,7 @@ private slots:
             QVERIFY(m_log.join("").contains(
                 "[skein] Content md5 has changed, tmp file expired:  -> abc.\n"));
         if (problem == "other file")
-            QCOMPARE(readAll(other), otherBytes);
+            QCOMPARE(readBytes(other), otherBytes);
         manager->releaseSlices();
     }
 
@@ -355,7 +345,7 @@ private slots:
         QCOMPARE(slice->capacity(), int64_t(half.size() + block.size()));
         QCOMPARE(slice->cachedSize(), int64_t(0));
         QStringList sizes;
-        for (const QString& line : QString::fromUtf8(readAll(log)).split('\n')) {
+        for (const QString& line : QString::fromUtf8(readBytes(log)).split('\n')) {
             const auto m = QRegularExpression("write\\(\\d+, .*, (\\d+)\\) += (\\d+)").match(line);
             if (m.hasMatch() && m.captured(1).toInt() >= 4096)
                 sizes << m.captured(2);
@@ -363,7 +353,7 @@ private slots:
         QVERIFY2(sizes == QStringList({ "524288", "3145728" }), qPrintable(sizes.join(" ")));
         QCOMPARE(slice->stop(multi), SUCCESSED);
         curl_multi_cleanup(multi);
-        const QByteArray written = readAll(m_target + ".skein").left(half.size() + block.size());
+        const QByteArray written = readBytes(m_target + ".skein").left(half.size() + block.size());
         QCOMPARE(written, half + block);
         manager->releaseSlices();
     }
@@ -382,7 +372,7 @@ private slots:
         QCOMPARE(file.fileSize(), int64_t(10));
         QCOMPARE(file.write(2, "cd", 2), int64_t(2));
         file.close();
-        QCOMPARE(readAll(path), QByteArray("abcdxy\0\0\0\0", 10));
+        QCOMPARE(readBytes(path), QByteArray("abcdxy\0\0\0\0", 10));
         QCOMPARE(file.write(0, "zz", 2), int64_t(0));
         QCOMPARE(file.fileSize(), int64_t(10));
         QVERIFY(file.renameTo(local(m_dir.filePath("moved.bin"))));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whole-file reads and writes for test set-ups and checks.
+
+// The bytes of the file, or "<unreadable>" when it cannot be opened, so that
+// a missing file never compares equal to an empty one.
+QByteArray readBytes(const QString& path);
+
+// Writes the bytes to the file, replacing it and creating its folder first;
+// false when any step fails. Call it inside QVERIFY.
+[[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// size random bytes.
+QByteArray randomBytes(qint64 size);
