@@ -1,6 +1,7 @@
 #include "shell/rapplication.h"
 
 #include "foundation/rlogger.h"
+#include "net/rga4tracker.h"
 
 #include <QDebug>
 
@@ -22,6 +23,7 @@ void RApplication::cleanResource()
 {
     qInfo() << "Unload Log,Exception Handler.....";
     qInstallMessageHandler(nullptr);
+    GA4()->stopTracker();
     closeLog();
     qInfo() << "Clean App Resouce...";
     releaseStores();
