@@ -14,7 +14,8 @@ public:
     static QObject* gloablObj;
 
     // Schedules the parent object for deletion and forgets it; does nothing
-    // when it is already gone. Objects created with gloablObj as parent
-    // afterwards get no parent.
+    // when it is already gone. Outside a running event loop (at shut-down)
+    // the deletion is carried out at once. Objects created with gloablObj as
+    // parent afterwards get no parent.
     static void Clean();
 };

@@ -91,15 +91,22 @@ QString getTempFolder(const QString& sub)
 {
     // The temporary location is shared with other users here, so the
     // application's folder in it must be ours and no link; another user may
-    // have made it first, and then this user's own name is used instead.
+    // have made it first, and then this user's own name is used instead. When
+    // both are taken, the folder goes under the user's own cache location,
+    // which no one else can write to.
     const QString location = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString appName = QCoreApplication::applicationName();
     QString folder = location + QLatin1Char('/') + appName;
     if (!reelkit::platform::ensurePrivateDirectory(folder)) {
         const QString fallback = folder + QLatin1Char('-') + reelkit::platform::userTag();
-        if (!reelkit::platform::ensurePrivateDirectory(fallback))
-            qInfo() << "getTempFolder,not private:" << folder << fallback;
-        folder = fallback;
+        if (reelkit::platform::ensurePrivateDirectory(fallback)) {
+            folder = fallback;
+        } else {
+            const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                    + QStringLiteral("/tmp");
+            qInfo() << "getTempFolder,not private:" << folder << fallback << "using:" << own;
+            folder = own;
+        }
     }
     return withSubFolder(folder + QLatin1Char('/'), sub);
 }

@@ -2,13 +2,13 @@
 
 #include "foundation/folders.h"
 #include "foundation/logline_p.h"
+#include "platform/localclock.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTextStream>
+#include <QTextCodec>
 #include <QThread>
 
 QString RLogger::logFile;
@@ -18,28 +18,81 @@ std::shared_ptr<RLogger> RLogger::singleTong;
 
 namespace {
 
-// Guards logFileObj and the stream on it for every write, open and close.
+// Guards logFileObj for every write, open and close.
 QMutex g_logMutex;
-QTextStream* g_logStream = nullptr;
+
+// Set while this thread holds the log mutex. A message that Qt itself emits
+// from inside a write, open or close (a file warning, say) would come back to
+// the handler and wait for the mutex this thread already holds; it is dropped
+// instead.
+thread_local bool t_holdsLogMutex = false;
+
+class LogLock
+{
+public:
+    LogLock()
+        : m_lock(&g_logMutex)
+    {
+        t_holdsLogMutex = true;
+    }
+    ~LogLock() { t_holdsLogMutex = false; }
+    LogLock(const LogLock&) = delete;
+    LogLock& operator=(const LogLock&) = delete;
+
+private:
+    QMutexLocker m_lock;
+};
 
 void closeUnlocked()
 {
     if (!RLogger::logFileObj.isOpen())
         return;
-    if (g_logStream)
-        g_logStream->flush();
-    delete g_logStream;
-    g_logStream = nullptr;
     RLogger::logFileObj.flush();
     RLogger::logFileObj.close();
 }
 
-void writeLineUnlocked(const QString& line)
+// Lines are text in the locale's codec (UTF-8 once the application object
+// has set it up), one per line; the file is open in text mode, so the end of
+// line is the platform's. Encoding is done by the caller, outside the lock.
+QByteArray encodeLine(const QString& line)
 {
-    if (!RLogger::logFileObj.isOpen() || !g_logStream)
+    QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(line);
+    bytes += '\n';
+    return bytes;
+}
+
+void writeLineUnlocked(const QByteArray& bytes)
+{
+    if (!RLogger::logFileObj.isOpen())
         return;
-    *g_logStream << line << Qt::endl;
+    RLogger::logFileObj.write(bytes);
     RLogger::logFileObj.flush();
+}
+
+// The local time as "yyyy-MM-dd HH:mm:ss.zzz". QDateTime's local time reads
+// the time zone again on every call, which would be most of a line's cost.
+QString timestampNow()
+{
+    const reelkit::platform::LocalClockReading now = reelkit::platform::localClockNow();
+    QChar text[23];
+    auto put = [&text](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            text[i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, qBound(0, now.year, 9999), 4);
+    text[4] = QLatin1Char('-');
+    put(5, now.month, 2);
+    text[7] = QLatin1Char('-');
+    put(8, now.day, 2);
+    text[10] = QLatin1Char(' ');
+    put(11, now.hour, 2);
+    text[13] = QLatin1Char(':');
+    put(14, now.minute, 2);
+    text[16] = QLatin1Char(':');
+    put(17, now.second, 2);
+    text[19] = QLatin1Char('.');
+    put(20, now.millisecond, 3);
+    return QString(text, 23);
 }
 
 } // namespace
@@ -63,17 +116,16 @@ void RLogger::startLog(const QString& sub)
     // The path is computed before the lock is taken: making the folder may
     // log, and the handler takes the same lock.
     const QString path = getLogFile(sub);
-    QMutexLocker lock(&g_logMutex);
+    LogLock lock;
     closeUnlocked();
     logFileObj.setFileName(path);
-    if (logFileObj.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        g_logStream = new QTextStream(&logFileObj);
+    logFileObj.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
 void RLogger::stopLog()
 {
     {
-        QMutexLocker lock(&g_logMutex);
+        LogLock lock;
         closeUnlocked();
     }
     qInfo() << "Stop Log.";
@@ -81,8 +133,9 @@ void RLogger::stopLog()
 
 void RLogger::setLogInfo(const QString& text)
 {
-    QMutexLocker lock(&g_logMutex);
-    writeLineUnlocked(text);
+    const QByteArray bytes = encodeLine(text);
+    LogLock lock;
+    writeLineUnlocked(bytes);
 }
 
 RLogger* RLogger::instance_remove()
@@ -96,14 +149,16 @@ RLogger* RLogger::instance_remove()
 
 void logMethod(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (t_holdsLogMutex)
+        return;
     if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
         return;
-    const QString line = reelkit::formatLogLine(
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), type,
+    const QString line = reelkit::formatLogLine(timestampNow(), type,
             quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
             QString::fromLatin1(context.function), context.line, message);
-    QMutexLocker lock(&g_logMutex);
-    writeLineUnlocked(line);
+    const QByteArray bytes = encodeLine(line);
+    LogLock lock;
+    writeLineUnlocked(bytes);
 }
 
 QString getLogFile(const QString& sub)

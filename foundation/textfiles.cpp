@@ -59,8 +59,7 @@ QString errorText(const QFileDevice& device, const char* fallback)
                                                   : device.errorString();
 }
 
-bool writeText(QFileDevice& device, const QString& content, const QByteArray& codec,
-               QString& error)
+bool writeText(QFileDevice& device, const QString& content, const QByteArray& codec, QString& error)
 {
     QTextStream stream(&device);
     stream.setCodec(codec.constData());
@@ -79,7 +78,7 @@ bool writeText(QFileDevice& device, const QString& content, const QByteArray& co
 }
 
 bool saveText(const QString& content, const QString& path, const QByteArray& codec,
-              const char* failure, QString& error)
+    const char* failure, QString& error)
 {
     const QString nativePath = QDir::toNativeSeparators(path);
     error.clear();

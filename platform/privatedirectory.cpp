@@ -20,7 +20,13 @@ bool ensurePrivateDirectory(const QString& path)
         if (lstat(native.constData(), &info) != 0)
             return false;
     }
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    // Ours, but others may write into it (made by an older version, or by
+    // hand): anyone could plant links inside, so it is closed first.
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) && chmod(native.constData(), 0700) != 0)
+        return false;
+    return true;
 }
 
 QString userTag()

@@ -1,11 +1,6 @@
 #include "shell/rapplication.h"
 
-#include "shell/rappevent.h"
-#include "shell/rcacheobj.h"
-
 #include <QDebug>
-#include <QMetaObject>
-#include <QThread>
 
 namespace {
 
@@ -34,37 +29,16 @@ RApplication::RApplication(int argc, char** argv)
     QGuiApplication::setDesktopSettingsAware(true);
 }
 
-RApplication::~RApplication() = default;
+// The services are released by cleanResource(), which the host calls after
+// the event loop; the destructor only destroys the members.
+RApplication::~RApplication()
+{
+    clearCache();
+}
 
 RBaseMainWnd* RApplication::get_main_window() const
 {
     return m_mainWindow;
-}
-
-void* RApplication::get_cache(const QString& key)
-{
-    RCacheObj* entry = m_cache.object(key);
-    return entry ? entry->data : nullptr;
-}
-
-void RApplication::insert_cache(const QString& key, void* data)
-{
-    auto insert = [this, key, data] {
-        auto* entry = new RCacheObj;
-        entry->data = data;
-        m_cache.insert(key, entry, 1);
-    };
-    if (QThread::currentThread() == thread())
-        insert();
-    else
-        QMetaObject::invokeMethod(this, insert, Qt::QueuedConnection);
-}
-
-RAppEvent* RApplication::get_app_event()
-{
-    if (!m_appEvent)
-        m_appEvent = new RAppEvent;
-    return m_appEvent;
 }
 
 void RApplication::loadResource()
@@ -72,15 +46,14 @@ void RApplication::loadResource()
     qInfo() << "RApplication::loadResource";
 }
 
-void RApplication::register_hotkey()
-{
-}
+void RApplication::register_hotkey() { }
 
 void RApplication::start()
 {
     qInfo() << "Start Application...";
 }
 
+// Only logs: the slot that ends the event loop is QCoreApplication::quit.
 void RApplication::quit()
 {
     qInfo() << "Quit Application...";
@@ -88,6 +61,11 @@ void RApplication::quit()
 
 void RApplication::Exec(VoidFunc func)
 {
+    // An empty function would throw out of the event loop and end the program.
+    if (!func) {
+        qWarning() << "RApplication::Exec: no function";
+        return;
+    }
     func();
 }
 

@@ -3,7 +3,6 @@
 #include "reelkit_export.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QCache>
 #include <QList>
 #include <QMap>
@@ -51,15 +50,23 @@ public:
     void set_log_folder(const QString& name);
 
     RBaseMainWnd* get_main_window() const;
-    RGA4Tracker* GA4();
-    RProjectDB* ProjectDB();
 
+    // The data stored under the key (marked most recently used), or null.
+    // GUI thread only.
     void* get_cache(const QString& key);
+    // Stores a raw heap block (global operator new, no destructor needed)
+    // under the key; the cache owns it from then on. From another thread the
+    // insertion is carried out later in the application object's thread.
     Q_INVOKABLE void insert_cache(const QString& key, void* data);
 
+    // Replaces graphic_card_list with the machine's graphics adapters.
     void loadGraphicCardList();
+    // Stores a widget's geometry in the application-data config, when that
+    // config has been made.
     void SaveWinSize(const QString& name, QWidget* widget);
+    // The geometry stored under the name, or an empty array.
     QByteArray GetWinGeoSizeData(const QString& name) const;
+    // The application's window icon, from an image file scaled to 64 x 64.
     void setAppIcon(const QString& file);
 
     bool checkOpenglVer();
@@ -94,14 +101,13 @@ signals:
 public slots:
     void Exec(VoidFunc func);
 
-protected:
-    void setMainWindow(RBaseMainWnd* window);
-
 private:
     void get_command_para(const QStringList& args);
     void cleanProjectInfo();
-    // Schedules the settings and the application-data config for deletion.
-    void releaseStores();
+    // Releases the application-wide services made on first use.
+    void releaseServices();
+    // Empties the object cache, freeing every entry's block.
+    void clearCache();
 
     QMap<QString, QString> m_parameters;
     QString m_logName;
@@ -116,4 +122,5 @@ private:
     RBaseMainWnd* m_mainWindow = nullptr;
     QTimer* m_cpuTimer = nullptr;
     QString m_projectDbName;
+    bool m_cacheBusy = false; // the cache itself is deleting entries
 };

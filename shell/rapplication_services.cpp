@@ -1,13 +1,17 @@
 #include "shell/rapplication.h"
 
+#include "foundation/imageutils.h"
 #include "foundation/rappconfig.h"
 #include "foundation/rsettings.h"
+#include "foundation/sysinfo.h"
+#include "shell/rappevent.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QWidget>
 
 // Accessors of the application-wide services. Each service is made on first
-// use; until its class exists in the library the accessor answers null.
+// use, belongs to the GUI thread and is released by cleanResource().
 
 RSettings* RApplication::get_app_settings()
 {
@@ -23,6 +27,13 @@ RAppConfig* RApplication::get_app_data()
     if (!m_appData)
         m_appData = new RAppConfig(QStringLiteral("property_config.db"));
     return m_appData;
+}
+
+RAppEvent* RApplication::get_app_event()
+{
+    if (!m_appEvent)
+        m_appEvent = new RAppEvent;
+    return m_appEvent;
 }
 
 QString RApplication::get_lang_setting()
@@ -56,12 +67,27 @@ QByteArray RApplication::GetWinGeoSizeData(const QString& name) const
     return text.isEmpty() ? QByteArray() : QByteArray::fromBase64(text.toUtf8());
 }
 
-void RApplication::releaseStores()
+void RApplication::releaseServices()
 {
     if (m_appData)
         m_appData->deleteLater();
     if (m_settings)
         m_settings->deleteLater();
+    if (m_appEvent) {
+        m_appEvent->disconnect();
+        m_appEvent->deleteLater();
+        m_appEvent = nullptr;
+    }
     m_appData = nullptr;
     m_settings = nullptr;
+}
+
+void RApplication::loadGraphicCardList()
+{
+    graphic_card_list = getGraphicCardInfo();
+}
+
+void RApplication::setAppIcon(const QString& file)
+{
+    setWindowIcon(QIcon(scale_image(file, QSize(64, 64))));
 }

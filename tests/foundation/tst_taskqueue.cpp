@@ -337,12 +337,15 @@ void TestTaskQueue::deletingQueueWaitsForDispatcher()
     std::atomic<bool> threadEnded { false };
     connect(
         queue, &QThread::finished, queue, [&] { threadEnded = true; }, Qt::DirectConnection);
+    std::atomic<bool> workStarted { false };
     std::atomic<bool> workEnded { false };
     queue->appendTask(RTask::CreateTask([&] {
+        workStarted = true;
         QThread::msleep(200);
         workEnded = true;
     }));
-    QTRY_VERIFY(queue->is_running());
+    // A task still waiting when the queue goes is dropped; this one must run.
+    QTRY_VERIFY(workStarted);
     delete queue;
     QVERIFY(threadEnded);
     QVERIFY(workEnded); // the pool waited for the running task

@@ -2,8 +2,11 @@
 
 #include "childprogram.h"
 #include "logcapture.h"
+#include "systemtool.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,22 +23,15 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Standard output of a system tool, which must succeed.
-QByteArray tool(const QString& program, const QStringList& arguments)
-{
-    const ChildResult r = runChild(program, arguments);
-    if (!r.started || r.exitCode != 0)
-        qWarning() << program << arguments << "failed:" << r.standardError;
-    return r.standardOutput;
-}
-
-// Runs the helper program as an unprivileged user, so that mode bits count.
+// Runs the helper program as an unprivileged user, so that mode bits count
+// (they do not for root, which the tests usually run as).
 ChildResult runAsNobody(const QStringList& arguments)
 {
+    const QString program = testProgramPath("foundation_child");
+    if (geteuid() != 0)
+        return runChild(program, arguments);
     return runChild(QStringLiteral("setpriv"),
-                    QStringList{ "--reuid=65534", "--regid=65534", "--clear-groups",
-                                 testProgramPath("foundation_child") }
-                        + arguments);
+        QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments);
 }
 
 } // namespace
@@ -72,17 +68,17 @@ void TestTextFiles::init()
     // child may enter.
     m_dir.reset(new QTemporaryDir(QDir::current().filePath("work-XXXXXX")));
     QVERIFY(m_dir->isValid());
-    QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) | QFile::ReadOther
-                                             | QFile::ExeOther);
+    QFile::setPermissions(
+        m_dir->path(), QFile::permissions(m_dir->path()) | QFile::ReadOther | QFile::ExeOther);
 }
 
 void TestTextFiles::readMissingOrEmptyPath()
 {
     QCOMPARE(ReadFileX(QString()), QString());
     QCOMPARE(ReadFileX(path("missing.txt")), QString());
-    QStringList lines{ "kept" };
+    QStringList lines { "kept" };
     ReadFileLines(path("missing.txt"), lines, false);
-    QCOMPARE(lines, QStringList{ "kept" });
+    QCOMPARE(lines, QStringList { "kept" });
 }
 
 void TestTextFiles::readUtf8()
@@ -96,7 +92,7 @@ void TestTextFiles::readNamedCodec()
 {
     const QString text = QString::fromUtf8("中文测试");
     writeBytes(path("utf8.txt"), text.toUtf8());
-    const QByteArray gbk = tool("iconv", { "-f", "UTF-8", "-t", "GBK", path("utf8.txt") });
+    const QByteArray gbk = systemTool("iconv", { "-f", "UTF-8", "-t", "GBK", path("utf8.txt") });
     QVERIFY(!gbk.isEmpty());
     QVERIFY(gbk != text.toUtf8());
     writeBytes(path("gbk.txt"), gbk);
@@ -123,11 +119,11 @@ void TestTextFiles::readLines_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<bool>("unique");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("unique, empty list") << QStringList() << true << QStringList{ "a", "b" };
-    QTest::newRow("unique, holds a") << QStringList{ "a" } << true << QStringList{ "a", "b" };
-    QTest::newRow("not unique") << QStringList() << false << QStringList{ "a", "b", "a" };
+    QTest::newRow("unique, empty list") << QStringList() << true << QStringList { "a", "b" };
+    QTest::newRow("unique, holds a") << QStringList { "a" } << true << QStringList { "a", "b" };
+    QTest::newRow("not unique") << QStringList() << false << QStringList { "a", "b", "a" };
     QTest::newRow("unique is case-sensitive")
-        << QStringList{ "A" } << true << QStringList{ "A", "a", "b" };
+        << QStringList { "A" } << true << QStringList { "A", "a", "b" };
 }
 
 void TestTextFiles::readLines()
@@ -146,9 +142,9 @@ void TestTextFiles::saveWritesUtf8WithoutBom()
     QString error = "stale";
     QVERIFY(SaveFile(QString::fromUtf8("grüße"), path("s.txt"), error));
     QCOMPARE(error, QString());
-    QCOMPARE(tool("md5sum", { path("s.txt") }).left(32),
-             QCryptographicHash::hash(QString::fromUtf8("grüße").toUtf8(), QCryptographicHash::Md5)
-                 .toHex());
+    QCOMPARE(systemTool("md5sum", { path("s.txt") }).left(32),
+        QCryptographicHash::hash(QString::fromUtf8("grüße").toUtf8(), QCryptographicHash::Md5)
+            .toHex());
     QVERIFY(SaveFile(QString(), path("s.txt")));
     QCOMPARE(QFileInfo(path("s.txt")).size(), 0);
 }
@@ -159,7 +155,8 @@ void TestTextFiles::saveCodecs_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("hex");
     QTest::newRow("GBK") << "GBK" << QString::fromUtf8("中文") << QByteArray("d6d0cec4");
-    QTest::newRow("UTF-16LE, no mark") << "UTF-16LE" << "ab" << QByteArray("61006200");
+    QTest::newRow("UTF-16LE, no mark") << "UTF-16LE"
+                                       << "ab" << QByteArray("61006200");
     QTest::newRow("UTF-8, no mark") << "UTF-8" << QString::fromUtf8("é") << QByteArray("c3a9");
 }
 
@@ -169,10 +166,11 @@ void TestTextFiles::saveCodecs()
     QFETCH(QString, text);
     QFETCH(QByteArray, hex);
     QVERIFY(SaveFileEx2(text, path("c.txt"), codec));
-    QCOMPARE(tool("xxd", { "-p", path("c.txt") }).trimmed(), hex);
+    QCOMPARE(systemTool("xxd", { "-p", path("c.txt") }).trimmed(), hex);
     if (codec == "GBK")
-        QCOMPARE(QString::fromUtf8(tool("iconv", { "-f", "GBK", "-t", "UTF-8", path("c.txt") })),
-                 text);
+        QCOMPARE(
+            QString::fromUtf8(systemTool("iconv", { "-f", "GBK", "-t", "UTF-8", path("c.txt") })),
+            text);
 }
 
 void TestTextFiles::saveFailsIntoMissingFolder()
@@ -202,8 +200,8 @@ void TestTextFiles::failedWriteKeepsOldFile()
     writeBytes(path("reference.txt"), old);
 
     const ChildResult r = runChild(QStringLiteral("prlimit"),
-                                   { "--fsize=4096", testProgramPath("foundation_child"), "save",
-                                     path("project.txt"), "10240" });
+        { "--fsize=4096", testProgramPath("foundation_child"), "save", path("project.txt"),
+            "10240" });
     QVERIFY2(r.started, "prlimit did not start");
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.standardOutput.trimmed(), QByteArray("false|File too large"));
@@ -212,11 +210,11 @@ void TestTextFiles::failedWriteKeepsOldFile()
 
     QCOMPARE(runChild("cmp", { path("project.txt"), path("reference.txt") }).exitCode, 0);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             (QStringList{ "project.txt", "reference.txt" }));
+        (QStringList { "project.txt", "reference.txt" }));
 
     // The same child succeeds without the limit.
-    const ChildResult ok = runChild(testProgramPath("foundation_child"),
-                                    { "save", path("project.txt"), "10240" });
+    const ChildResult ok
+        = runChild(testProgramPath("foundation_child"), { "save", path("project.txt"), "10240" });
     QCOMPARE(ok.exitCode, 0);
     QCOMPARE(QFileInfo(path("project.txt")).size(), 10240);
 }
@@ -224,7 +222,8 @@ void TestTextFiles::failedWriteKeepsOldFile()
 void TestTextFiles::fullDeviceWrittenDirectly()
 {
     const QString device = QStringLiteral("/dev/full");
-    QCOMPARE(tool("stat", { "-c", "%F", device }).trimmed(), QByteArray("character special file"));
+    QCOMPARE(
+        systemTool("stat", { "-c", "%F", device }).trimmed(), QByteArray("character special file"));
     LogCapture log;
     QString error;
     QVERIFY(!SaveFile(QString(100, 'x'), device, error));
@@ -232,14 +231,15 @@ void TestTextFiles::fullDeviceWrittenDirectly()
     QVERIFY(log.contains("SaveFileEx failed."));
     QVERIFY(!SaveFileEx2("x", device, "UTF-8"));
     QVERIFY(!SaveDataFile("x", device));
-    QCOMPARE(tool("stat", { "-c", "%F", device }).trimmed(), QByteArray("character special file"));
+    QCOMPARE(
+        systemTool("stat", { "-c", "%F", device }).trimmed(), QByteArray("character special file"));
 }
 
 void TestTextFiles::appendAddsCrLf()
 {
     QVERIFY(SaveFileExAppend("x", path("a.txt")));
     QVERIFY(SaveFileExAppend("y", path("a.txt")));
-    QCOMPARE(tool("xxd", { "-p", path("a.txt") }).trimmed(), QByteArray("780d0a790d0a"));
+    QCOMPARE(systemTool("xxd", { "-p", path("a.txt") }).trimmed(), QByteArray("780d0a790d0a"));
 }
 
 void TestTextFiles::saveDataFile()

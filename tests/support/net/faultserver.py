@@ -24,7 +24,8 @@ MAX_STALL_SECS = 120
 REASONS = {
     100: "Continue", 200: "OK", 206: "Partial Content", 301: "Moved Permanently",
     302: "Found", 303: "See Other", 307: "Temporary Redirect", 308: "Permanent Redirect",
-    400: "Bad Request", 404: "Not Found", 500: "Internal Server Error",
+    400: "Bad Request", 404: "Not Found", 416: "Range Not Satisfiable",
+    500: "Internal Server Error",
     503: "Service Unavailable",
 }
 
@@ -246,11 +247,96 @@ class Server:
                 if hops == 1 and request.arg("to"):
                     location = request.arg("to")
             return await self.send(writer, request, code, b"", [["Location", location]])
+        if path == "/range":
+            return await self.ranged(request, writer)
         if path == "/echo":
             return await self.echo(request, writer)
         if path == "/multipart":
             return await self.multipart(request, writer)
         return await self.send(writer, request, 404, b"not found\n")
+
+    async def ranged(self, request, writer):
+        """pattern(size) with byte ranges, and faults aimed at one range.
+
+        A fault hits the first `times` GETs of key `key` whose range starts
+        at `at` (any range when `at` is not given): drop (send `after` bytes
+        then reset), code=X (status X), badrange (Content-Range one byte
+        off), full (200 with the whole body). bare=1 ends header lines with
+        a bare LF; redirect=1 answers 302 with Content-Length 0 pointing at
+        the same URL with chunked=1 (a body without length).
+        """
+        size = request.int_arg("size", 1000)
+        eol = "\n" if request.arg("bare") else "\r\n"
+        if request.arg("redirect"):
+            location = request.target.replace("redirect=1", "chunked=1")
+            head = "HTTP/1.1 302 Found%sLocation: %s%sContent-Length: 0%s%s" % (
+                eol, location, eol, eol, eol)
+            writer.write(head.encode("latin-1"))
+            await writer.drain()
+            return True
+        data = pattern(size)
+        start, end = 0, size - 1
+        spec = request.header("Range")
+        ranged = False
+        if spec and spec.startswith("bytes="):
+            first, _, last = spec[6:].partition("-")
+            try:
+                start = int(first)
+                end = int(last) if last else size - 1
+                ranged = True
+            except ValueError:
+                pass
+        fault = request.arg("fault")
+        if fault and request.method == "GET":
+            at = request.arg("at")
+            if at is None or (ranged and int(at) == start):
+                seen = self.count("range", request.arg("key", ""))
+                if seen > request.int_arg("times", 1 << 30):
+                    fault = None
+            else:
+                fault = None
+        else:
+            fault = None
+        code = 206 if ranged else 200
+        headers = [["Accept-Ranges", "bytes"]]
+        if fault == "code":
+            code = request.int_arg("code", 503)
+            body = b"status %d\n" % code
+            headers = []
+        elif fault == "full":
+            code, body = 200, data
+        else:
+            if ranged and (start >= size or end < start):
+                code, body, headers = 416, b"", [["Content-Range", "bytes */%d" % size]]
+            else:
+                end = min(end, size - 1)
+                body = data[start:end + 1]
+                if ranged:
+                    shift = 1 if fault == "badrange" else 0
+                    headers.append(["Content-Range", "bytes %d-%d/%d" % (
+                        start + shift, end + shift, size)])
+        if request.arg("chunked"):
+            head = "HTTP/1.1 %d %s%sTransfer-Encoding: chunked%s%s" % (
+                code, REASONS.get(code, "Status"), eol, eol, eol)
+            writer.write(head.encode("latin-1"))
+            if request.method != "HEAD":
+                writer.write(b"%x\r\n" % len(body) + body + b"\r\n0\r\n\r\n")
+            await writer.drain()
+            return True
+        head = "HTTP/1.1 %d %s%s" % (code, REASONS.get(code, "Status"), eol)
+        for name, value in headers + [["Content-Length", str(len(body))]]:
+            head += "%s: %s%s" % (name, value, eol)
+        head += eol
+        writer.write(head.encode("latin-1"))
+        if request.method != "HEAD":
+            if fault == "drop":
+                writer.write(body[:request.int_arg("after", len(body) // 2)])
+                await writer.drain()
+                self.abort(writer)
+                return "dropped"
+            writer.write(body)
+        await writer.drain()
+        return True
 
     async def echo(self, request, writer):
         body = {

@@ -1,0 +1,24 @@
+#include "shell/rapplication.h"
+
+#include "foundation/dllglobal.h"
+#include "foundation/rlogger.h"
+#include "net/rga4tracker.h"
+
+#include <QDebug>
+#include <QEvent>
+
+void RApplication::cleanResource()
+{
+    qInfo() << "Unload Log,Exception Handler.....";
+    qInstallMessageHandler(nullptr);
+    GA4()->stopTracker();
+    closeLog();
+    qInfo() << "Clean App Resouce...";
+    cleanProjectInfo();
+    releaseServices();
+    clearCache();
+    DllGlobal::Clean();
+    // The event loop has ended, so the deletions scheduled above would never
+    // be delivered otherwise.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

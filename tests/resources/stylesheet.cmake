@@ -1,0 +1,2 @@
+# The placeholder filler is internal to the library; the test builds its own copy.
+target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/resources/stylesheetplaceholders.cpp)
