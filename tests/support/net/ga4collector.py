@@ -1,10 +1,9 @@
-#!/ usr / bin / env python3
-""
-    "A stand-in GA4 collect service for the tests: HTTPS on 127.0.0.1 with a
-    certificate of the test CA.Every request is recorded as one JSON
-    line(method, path, query, headers, body as text) when it has been read,
-    before it is answered with 204. With-- stall S every answer waits S seconds first.Prints
-    "PORT <n>" once listening; ends when its stdin closes."""
+#!/usr/bin/env python3
+"""A stand-in GA4 collect service for the tests: HTTPS on 127.0.0.1 with a
+certificate of the test CA. Every request is recorded as one JSON line
+(method, path, query, headers, body as text) when it has been read, before
+it is answered with 204. With --stall S every answer waits S seconds first.
+Prints "PORT <n>" once listening; ends when its stdin closes."""
 
 import argparse
 import http.server
