@@ -1,6 +1,5 @@
 #include "foundation/rhostosinfo.h"
 
-#include "foundation/rhostosinfo_p.h"
 #include "platform/hostarchitecture.h"
 
 #include <QGuiApplication>
@@ -15,18 +14,7 @@ namespace {
 // The system this build answers for.
 constexpr OsType kHostOs = OsTypeLinux;
 
-std::atomic<int> g_openGLTries { 0 };
-
 } // namespace
-
-namespace reelkit {
-
-int openGLContextTries()
-{
-    return g_openGLTries.load();
-}
-
-} // namespace reelkit
 
 namespace OsSpecificAspects {
 
@@ -136,7 +124,6 @@ bool RHostOsInfo::canCreateOpenGLContext(QString* errorMessage)
     QMutexLocker lock(&mutex);
     // A context needs the GUI application's platform; without one Qt crashes.
     if (!tried && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        ++g_openGLTries;
         QOpenGLContext context;
         canCreate = context.create();
         tried = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/rlogger.h"
+#include "widgets/uiscale.h"
 #include "platform/dynamicmodule.h"
 
 #include <QDebug>
@@ -34,6 +35,8 @@ void PrepareApp()
     addAppLibraryPath(QStringLiteral("plugins/imageformats"));
 
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    if (isHDScale())
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -90,6 +93,7 @@ void RApplication::createAppFolder()
     qInfo() << "Create AppData:" << getAppDataFolder(QString());
     qInfo() << "DocPath:" << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             << "AppData:" << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    qInfo() << "APP:DPI" << DPIRatio() << DPIRatioX();
     qInfo() << "Supported formats:" << QImageReader::supportedImageFormats();
     qInfo() << "Para:" << m_arguments;
 }

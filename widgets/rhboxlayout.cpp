@@ -1,18 +1,6 @@
 #include "widgets/rhboxlayout.h"
 
-#include <QVBoxLayout>
-
-namespace {
-
-QVBoxLayout* crossBox()
-{
-    auto* box = new QVBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    return box;
-}
-
-} // namespace
+#include "widgets/boxcentering_p.h"
 
 RHBoxLayout::RHBoxLayout(QWidget* parent)
     : QHBoxLayout(parent)
@@ -24,32 +12,20 @@ RHBoxLayout::RHBoxLayout(QWidget* parent)
 
 void RHBoxLayout::add_layout_center(QLayout* layout)
 {
-    addStretch();
-    addLayout(layout);
-    addStretch();
+    reelkit::addBetweenStretches(this, layout);
 }
 
 void RHBoxLayout::add_widget_center(QWidget* widget)
 {
-    addStretch();
-    addWidget(widget);
-    addStretch();
+    reelkit::addBetweenStretches(this, widget);
 }
 
 void RHBoxLayout::add_layout_center_vh(QLayout* layout)
 {
-    auto* box = crossBox();
-    box->addStretch();
-    box->addLayout(layout);
-    box->addStretch();
-    add_layout_center(box);
+    add_layout_center(reelkit::crossCentered(this, layout));
 }
 
 void RHBoxLayout::add_widget_center_vh(QWidget* widget)
 {
-    auto* box = crossBox();
-    box->addStretch();
-    box->addWidget(widget);
-    box->addStretch();
-    add_layout_center(box);
+    add_layout_center(reelkit::crossCentered(this, widget));
 }

@@ -1,18 +1,6 @@
 #include "widgets/rvboxlayout.h"
 
-#include <QHBoxLayout>
-
-namespace {
-
-QHBoxLayout* crossBox()
-{
-    auto* box = new QHBoxLayout;
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    return box;
-}
-
-} // namespace
+#include "widgets/boxcentering_p.h"
 
 RVBoxLayout::RVBoxLayout(QWidget* parent)
     : QVBoxLayout(parent)
@@ -24,32 +12,20 @@ RVBoxLayout::RVBoxLayout(QWidget* parent)
 
 void RVBoxLayout::add_layout_center(QLayout* layout)
 {
-    addStretch();
-    addLayout(layout);
-    addStretch();
+    reelkit::addBetweenStretches(this, layout);
 }
 
 void RVBoxLayout::add_widget_center(QWidget* widget)
 {
-    addStretch();
-    addWidget(widget);
-    addStretch();
+    reelkit::addBetweenStretches(this, widget);
 }
 
 void RVBoxLayout::add_layout_center_vh(QLayout* layout)
 {
-    auto* box = crossBox();
-    box->addStretch();
-    box->addLayout(layout);
-    box->addStretch();
-    add_layout_center(box);
+    add_layout_center(reelkit::crossCentered(this, layout));
 }
 
 void RVBoxLayout::add_widget_center_vh(QWidget* widget)
 {
-    auto* box = crossBox();
-    box->addStretch();
-    box->addWidget(widget);
-    box->addStretch();
-    add_layout_center(box);
+    add_layout_center(reelkit::crossCentered(this, widget));
 }

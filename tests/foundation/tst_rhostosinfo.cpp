@@ -1,8 +1,8 @@
 #include "foundation/rhostosinfo.h"
-#include "foundation/rhostosinfo_p.h"
 #include "platform/hostarchitecture.h"
 
 #include "childprogram.h"
+#include "objecttracker.h"
 #include "systemtool.h"
 
 #include <QtTest>
@@ -114,13 +114,17 @@ void TestRHostOsInfo::perSystemAnswers()
 
 void TestRHostOsInfo::openGLTriedOnce()
 {
-    QCOMPARE(reelkit::openGLContextTries(), 0);
+    // Trying a context makes QObjects (the context and its surface); a
+    // remembered answer makes none.
+    ObjectTracker objects;
     QString first;
     const bool answer = RHostOsInfo::canCreateOpenGLContext(&first);
+    QVERIFY(objects.created() > 0);
+    objects.resetCreated();
     QString second;
     QCOMPARE(RHostOsInfo::canCreateOpenGLContext(&second), answer);
     QCOMPARE(RHostOsInfo::canCreateOpenGLContext(nullptr), answer);
-    QCOMPARE(reelkit::openGLContextTries(), 1);
+    QCOMPARE(objects.created(), 0);
     if (QGuiApplication::platformName() == "offscreen") {
         QVERIFY(!answer);
         QCOMPARE(first, QString("Cannot create OpenGL context."));

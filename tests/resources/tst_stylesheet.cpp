@@ -6,6 +6,8 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/rapptheme.h"
+#include "widgets/uiscale.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -100,8 +102,7 @@ class RPushButton : public QPushButton
     Q_OBJECT
 };
 
-// The ratio and colours are the loader's to supply; any valid ones do here.
-const qreal kRatio = 0.96;
+// Colours for the placeholder table.
 const QColor kPrimary(0x9D, 0x5C, 0xDE);
 const QColor kForground(0xE0, 0xE0, 0xE0);
 
@@ -136,9 +137,12 @@ QStringList sheetMessages(const LogCapture& log)
     return messages;
 }
 
+// Filled from what the loader fills it with: the UI scale and the theme.
 QString filledSheet(const QString& path = QStringLiteral(":/rav.qss"))
 {
-    return reelkit::fillStyleSheetPlaceholders(rawSheet(path), kRatio, kPrimary, kForground);
+    const RAppTheme* theme = RAppTheme::instance();
+    return reelkit::fillStyleSheetPlaceholders(
+        rawSheet(path), DPIRatio(), theme->primaryColor(), theme->forgroundColor());
 }
 
 // The declarations of the first rule whose selector list is exactly `selector`.
@@ -345,7 +349,8 @@ void TestStyleSheet::onlyKnownPlaceholders()
     const QString filled = filledSheet();
     QVERIFY2(!filled.contains(QLatin1Char('%')),
         qPrintable(filled.mid(filled.indexOf(QLatin1Char('%')) - 20, 60)));
-    QVERIFY(filled.contains(QStringLiteral("min-height:17.28px;")));
+    const QString height = QString::number(DPIRatio() * 18, 'g', 6);
+    QVERIFY(filled.contains(QStringLiteral("min-height:%1px;").arg(height)));
     QVERIFY(!rawSheet(QStringLiteral(":/rav_mac.qss")).contains(QLatin1Char('%')));
 }
 

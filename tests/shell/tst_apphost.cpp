@@ -1,6 +1,7 @@
 // Start-up, logging and shut-down as a real host program sees them: each
 // test runs the helper host in this test's sandbox and reads what it left.
 
+#include "widgets/uiscale.h"
 #include "childprogram.h"
 #include "waitfor.h"
 
@@ -94,6 +95,7 @@ private slots:
     void concurrentLinesStayWhole();
     void uncreatableLogsFolder();
     void pluginPathsFromApplicationFolder();
+    void highDpiScalingFollowsTheHdFlag();
     void workQueueModuleStartedAndReleased();
 };
 
@@ -342,6 +344,20 @@ void TestAppHost::pluginPathsFromApplicationFolder()
         QVERIFY2(!path.startsWith(canonicalWork), qPrintable(path));
         QVERIFY2(path != canonicalRoot, qPrintable(path)); // the application folder's ".."
     }
+}
+
+void TestAppHost::highDpiScalingFollowsTheHdFlag()
+{
+    // The flag is read once per process, so each answer needs a fresh host.
+    const auto hostSays = [] {
+        const ChildResult r = runHost({ QStringLiteral("--action=hdscale") });
+        return QString::fromUtf8(r.standardOutput).split(QLatin1Char('\n')).filter("hdscale=");
+    };
+    QCOMPARE(hostSays(), QStringList { QStringLiteral("hdscale=0") });
+    setHDScale(true);
+    QCOMPARE(hostSays(), QStringList { QStringLiteral("hdscale=1") });
+    setHDScale(false);
+    QCOMPARE(hostSays(), QStringList { QStringLiteral("hdscale=0") });
 }
 
 void TestAppHost::workQueueModuleStartedAndReleased()

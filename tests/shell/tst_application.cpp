@@ -8,6 +8,7 @@
 #include "foundation/folders.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
+#include "widgets/uiscale.h"
 #include "shell/rcacheobj.h"
 
 #include <QDir>
@@ -101,14 +102,15 @@ void TestApplication::loadLibary()
     QVERIFY(QFileInfo(docs).isDir());
     QVERIFY(QFileInfo(getAppDataFolder()).isDir());
     const QStringList lines = log.messages(QtInfoMsg);
-    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(0), QStringLiteral("Create MyDoc: \"%1\"").arg(docs));
     QCOMPARE(lines.at(1), QStringLiteral("Create AppData: \"%1\"").arg(getAppDataFolder()));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("DocPath:")));
     QVERIFY(lines.at(2).contains(QStringLiteral(" AppData:")));
-    QVERIFY(lines.at(3).startsWith(QStringLiteral("Supported formats:")));
-    QVERIFY(lines.at(3).contains(QStringLiteral("\"png\"")));
-    QVERIFY(lines.at(4).startsWith(QStringLiteral("Para:")));
+    QCOMPARE(lines.at(3), QStringLiteral("APP:DPI %1 %2").arg(DPIRatio()).arg(DPIRatioX()));
+    QVERIFY(lines.at(4).startsWith(QStringLiteral("Supported formats:")));
+    QVERIFY(lines.at(4).contains(QStringLiteral("\"png\"")));
+    QVERIFY(lines.at(5).startsWith(QStringLiteral("Para:")));
 }
 
 void TestApplication::setApplicationNameAppliesAtOnce()

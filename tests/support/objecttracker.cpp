@@ -38,6 +38,18 @@ int ObjectTracker::alive() const
     return m_alive.size();
 }
 
+int ObjectTracker::created() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_created;
+}
+
+void ObjectTracker::resetCreated()
+{
+    QMutexLocker locker(&m_mutex);
+    m_created = 0;
+}
+
 void ObjectTracker::added(QObject* object)
 {
     if (!current)
@@ -45,6 +57,7 @@ void ObjectTracker::added(QObject* object)
     {
         QMutexLocker locker(&current->m_mutex);
         current->m_alive.insert(object);
+        ++current->m_created;
     }
     if (current->m_previousAdd)
         reinterpret_cast<ObjectCallback>(current->m_previousAdd)(object);

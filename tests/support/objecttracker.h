@@ -17,6 +17,10 @@ public:
     ObjectTracker& operator=(const ObjectTracker&) = delete;
 
     int alive() const;
+    // How many QObjects were made since construction (or the last reset),
+    // destroyed or not.
+    int created() const;
+    void resetCreated();
 
 private:
     static void added(QObject* object);
@@ -24,6 +28,7 @@ private:
 
     mutable QMutex m_mutex;
     QSet<QObject*> m_alive;
+    int m_created = 0;
     quintptr m_previousAdd = 0;
     quintptr m_previousRemove = 0;
 };

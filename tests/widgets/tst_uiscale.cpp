@@ -193,15 +193,18 @@ void TestUiScale::setHDScaleTakesEffectNextProcess()
     QCOMPARE(file.readAll(), QByteArray("HD_SCALE"));
     file.close();
 
-    QCOMPARE(probe(dataHome.path(), { QStringLiteral("read") }).value(QStringLiteral("hd")),
-        QStringLiteral("1"));
+    // The next process sees it, already at start-up preparation.
+    const auto next = probe(dataHome.path(), { QStringLiteral("prepare") });
+    QCOMPARE(next.value(QStringLiteral("hd")), QStringLiteral("1"));
+    QCOMPARE(next.value(QStringLiteral("highdpi")), QStringLiteral("1"));
 
     auto off = probe(dataHome.path(), { QStringLiteral("set"), QStringLiteral("0") });
     QCOMPARE(off.value(QStringLiteral("after")), QStringLiteral("1"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("XXOO"));
-    QCOMPARE(probe(dataHome.path(), { QStringLiteral("read") }).value(QStringLiteral("hd")),
-        QStringLiteral("0"));
+    const auto last = probe(dataHome.path(), { QStringLiteral("prepare") });
+    QCOMPARE(last.value(QStringLiteral("hd")), QStringLiteral("0"));
+    QCOMPARE(last.value(QStringLiteral("highdpi")), QStringLiteral("0"));
 }
 
 void TestUiScale::flagIsReadOncePerProcess()

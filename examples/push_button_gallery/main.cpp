@@ -1,0 +1,260 @@
+// Every push-button style of the kit in every state, in the dark and the
+// light theme.
+//
+//   push_button_gallery                     shows the panel; a button switches the theme
+//   push_button_gallery --screenshot FILE   writes FILE-dark.png and FILE-light.png (FILE
+//                                           without its ".png") and prints their sizes
+//
+// Screenshots need a real display (Xvfb will do): the panel is shot from the
+// screen once its window is exposed.
+
+#include "widgets/controls/rpushbutton.h"
+#include "widgets/controls/rthreestatebutton.h"
+#include "widgets/rapptheme.h"
+#include "widgets/rpanel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+enum Column
+{
+    Normal = 1,
+    Hover,
+    Pressed,
+    Disabled,
+    Custom
+};
+
+const QSize kCell(120, 34);
+
+struct Row
+{
+    const char* name;
+    ButtonStyle style;
+};
+
+const Row kRows[] = {
+    { "Important", ButtonStyle::Important },
+    { "Primary", ButtonStyle::Primary },
+    { "Secondary", ButtonStyle::Secondary },
+    { "Danger", ButtonStyle::Danger },
+    { "Link", ButtonStyle::Link },
+    { "Text", ButtonStyle::Text },
+    { "Outline", ButtonStyle::Outline },
+    { "Native", ButtonStyle::Native },
+};
+
+const QColor kCustomBackground(QStringLiteral("#0F9D8A"));
+const QColor kCustomText(Qt::white);
+const QColor kCustomBorder(QStringLiteral("#0A6B5E"));
+
+// Filled styles take all three custom colours; the others paint no
+// background, so they take the custom colours as text and border.
+void customise(RPushButton* button)
+{
+    switch (button->buttonStyle()) {
+    case ButtonStyle::Important:
+    case ButtonStyle::Primary:
+    case ButtonStyle::Secondary:
+    case ButtonStyle::Danger:
+        button->setCustomColors(kCustomBackground, kCustomText, kCustomBorder);
+        break;
+    default:
+        button->setTextColor(kCustomBackground);
+        button->setBorderColor(kCustomBorder);
+        break;
+    }
+}
+
+void send(QWidget* widget, QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonPress) {
+        const QPointF centre = widget->rect().center();
+        QMouseEvent press(type, centre, widget->mapToGlobal(centre.toPoint()), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        return;
+    }
+    QEvent event(type);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Puts a cell's widget into the state its column shows.
+void showState(QWidget* widget, int column)
+{
+    switch (column) {
+    case Hover:
+        send(widget, QEvent::Enter);
+        break;
+    case Pressed:
+        if (auto* three = qobject_cast<RThreeStateButton*>(widget))
+            three->setSelected(true);
+        else
+            send(widget, QEvent::MouseButtonPress);
+        break;
+    case Disabled:
+        widget->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+class Gallery : public RPanel
+{
+public:
+    Gallery()
+        : RPanel(Grid)
+    {
+        setWindowTitle(QStringLiteral("Push buttons"));
+        auto* toggle = new RPushButton(QStringLiteral("Switch theme"), ButtonStyle::Text);
+        toggle->setFixedSize(kCell);
+        connect(toggle, &QPushButton::clicked, this, [] {
+            RAppTheme* theme = RAppTheme::instance();
+            theme->setTheme(theme->currentTheme() == DarkTheme ? LightTheme : DarkTheme);
+        });
+        addGridWidget(toggle, 0, 0);
+        const char* heads[]
+            = { "normal", "hover", "pressed / selected", "disabled", "custom colour" };
+        for (int c = Normal; c <= Custom; ++c)
+            addGridWidget(label(QString::fromLatin1(heads[c - 1])), 0, c, Qt::AlignCenter);
+
+        int row = 1;
+        for (const Row& r : kRows) {
+            addGridWidget(label(QString::fromLatin1(r.name)), row, 0);
+            for (int c = Normal; c <= Custom; ++c) {
+                auto* button = new RPushButton(QStringLiteral("Button"), r.style);
+                button->setFixedSize(kCell);
+                if (c == Custom)
+                    customise(button);
+                addGridWidget(button, row, c);
+                m_cells << qMakePair(static_cast<QWidget*>(button), c);
+            }
+            ++row;
+        }
+        addGridWidget(label(QStringLiteral("RThreeStateButton")), row, 0);
+        for (int c = Normal; c <= Custom; ++c) {
+            auto* button = new RThreeStateButton(QStringLiteral("Tab"));
+            button->setFixedSize(kCell);
+            if (c == Custom)
+                button->setBackgroundColor(
+                    kCustomBackground, kCustomBackground.lighter(115), kCustomBorder);
+            addGridWidget(button, row, c);
+            m_cells << qMakePair(static_cast<QWidget*>(button), c);
+        }
+        setMarginAndSpaceing(16, 10);
+        followTheme();
+        connect(RAppTheme::instance(), &RAppTheme::themeChanged, this, [this] { followTheme(); });
+    }
+
+    void showStates()
+    {
+        for (const auto& cell : qAsConst(m_cells))
+            showState(cell.first, cell.second);
+    }
+
+private:
+    QLabel* label(const QString& text)
+    {
+        auto* l = new QLabel(text);
+        l->setMinimumHeight(kCell.height());
+        m_labels << l;
+        return l;
+    }
+
+    // The panel's own colours; the buttons follow the theme by themselves.
+    void followTheme()
+    {
+        const RAppTheme* theme = RAppTheme::instance();
+        setBackgroundColor(theme->mainWindowColors().background);
+        for (QLabel* l : qAsConst(m_labels)) {
+            QPalette palette = l->palette();
+            palette.setColor(QPalette::WindowText, theme->textColor());
+            l->setPalette(palette);
+        }
+    }
+
+    QList<QPair<QWidget*, int>> m_cells;
+    QList<QLabel*> m_labels;
+};
+
+bool waitExposed(QWidget* widget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (widget->windowHandle() && widget->windowHandle()->isExposed())
+            break;
+    }
+    // Let the server draw what the last paints sent.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return widget->windowHandle() && widget->windowHandle()->isExposed();
+}
+
+int screenshot(const QString& file)
+{
+    QString base = file;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    for (ThemeType theme : { DarkTheme, LightTheme }) {
+        RAppTheme::instance()->setTheme(theme);
+        Gallery gallery;
+        gallery.move(0, 0);
+        gallery.show();
+        // Keep the real pointer off the panel so it sets no hover of its own.
+        QScreen* screen = gallery.windowHandle()->screen();
+        QCursor::setPos(screen, screen->geometry().bottomRight());
+        if (!waitExposed(&gallery)) {
+            std::fprintf(stderr, "push_button_gallery: the window was never exposed\n");
+            return 1;
+        }
+        gallery.showStates();
+        waitExposed(&gallery);
+        const QPixmap shot = screen->grabWindow(gallery.winId());
+        const QString out = base + (theme == DarkTheme ? "-dark.png" : "-light.png");
+        if (shot.isNull() || !shot.save(out, "PNG")) {
+            std::fprintf(stderr, "push_button_gallery: cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+        const QSize size = gallery.size() * gallery.devicePixelRatioF();
+        std::printf("%s %dx%d\n", qPrintable(QFileInfo(out).absoluteFilePath()), size.width(),
+            size.height());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const int at = args.indexOf(QStringLiteral("--screenshot"));
+    if (at > 0) {
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "usage: push_button_gallery [--screenshot FILE]\n");
+            return 2;
+        }
+        return screenshot(args.at(at + 1));
+    }
+    Gallery gallery;
+    gallery.show();
+    gallery.showStates();
+    return app.exec();
+}
