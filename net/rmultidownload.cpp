@@ -107,6 +107,10 @@ void RMultiDownload::download(const QString& url, int parts)
         emit signalError(tr("Url is empty."));
         return;
     }
+    // A download still running would feed its parts' reports into the new
+    // one: it ends here, as by stop().
+    if (!m_ended)
+        stop();
     m_receivedPerPart.clear();
     m_parts.clear();
     m_partCount = parts < 1 ? 1 : parts;
