@@ -8,13 +8,12 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QMutexLocker>
 #include <QSysInfo>
 #include <QUuid>
 
 namespace {
 
-QMutex g_instanceMutex;
+std::mutex g_instanceMutex;
 RGA4Tracker* g_instance = nullptr;
 
 // How long stopTracker lets queued events go out, and how long it then
@@ -30,7 +29,7 @@ RGA4Tracker* RGA4Tracker::getInstance(const QString& measurementId, const QStrin
 {
     RGA4Tracker* tracker = nullptr;
     {
-        QMutexLocker lock(&g_instanceMutex);
+        std::lock_guard<std::mutex> lock(g_instanceMutex);
         if (!g_instance)
             g_instance = new RGA4Tracker(measurementId, apiSecret, clientId, appName);
         tracker = g_instance;
@@ -142,14 +141,14 @@ void RGA4Tracker::sendRequest(const QJsonObject& payload)
     request.url = reelkit::ga4CollectUrl(m_collectHost, m_measurementId, m_apiSecret);
     request.body = QJsonDocument(payload).toJson(QJsonDocument::Compact);
     request.userAgent = m_userAgent;
-    QMutexLocker lock(&m_workerMutex);
+    std::lock_guard<std::mutex> lock(m_workerMutex);
     if (m_worker)
         m_worker->enqueue(request);
 }
 
 void RGA4Tracker::startTracker()
 {
-    QMutexLocker lock(&m_workerMutex);
+    std::lock_guard<std::mutex> lock(m_workerMutex);
     // A stopped tracker stays stopped: its worker is gone.
     if (m_worker)
         m_thread.start(QThread::InheritPriority);
@@ -159,7 +158,7 @@ void RGA4Tracker::stopTracker()
 {
     RGAThread* worker = nullptr;
     {
-        QMutexLocker lock(&m_workerMutex);
+        std::lock_guard<std::mutex> lock(m_workerMutex);
         worker = m_worker;
     }
     if (!worker)
@@ -169,7 +168,7 @@ void RGA4Tracker::stopTracker()
         QThread::msleep(kDrainSleepMs);
 
     {
-        QMutexLocker lock(&m_workerMutex);
+        std::lock_guard<std::mutex> lock(m_workerMutex);
         m_worker = nullptr;
     }
     // The stop flag goes first: once the thread is told to quit, every event

@@ -3,10 +3,11 @@
 #include "reelkit_export.h"
 
 #include <QJsonObject>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
+
+#include <mutex>
 
 class RGAThread;
 
@@ -59,6 +60,6 @@ private:
     QThread m_thread;
     // Guards m_worker: events are sent from any thread while stopTracker
     // takes the worker away.
-    QMutex m_workerMutex;
+    std::mutex m_workerMutex;
     RGAThread* m_worker = nullptr;
 };

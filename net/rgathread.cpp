@@ -2,7 +2,6 @@
 
 #include "net/rnetutils.h"
 
-#include <QMutexLocker>
 #include <QThread>
 #include <QVariantMap>
 
@@ -12,7 +11,7 @@ RGAThread::RGAThread()
 
 bool RGAThread::enqueue(const GA4Request& request)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stop.load())
         return false;
     m_queue.append(request);
@@ -32,7 +31,7 @@ void RGAThread::start()
 
 void RGAThread::stop()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stop.exchange(true))
         return;
     m_queue.clear();
@@ -42,7 +41,7 @@ void RGAThread::processRequest()
 {
     GA4Request request;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_queue.isEmpty())
             return;
         request = m_queue.takeFirst();
@@ -59,6 +58,6 @@ void RGAThread::processRequest()
 
 int RGAThread::getQueueCount()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_queue.size();
 }

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 // One queued analytics request.
 struct GA4Request
@@ -44,5 +44,7 @@ public slots:
 private:
     std::atomic<bool> m_stop { false };
     QList<GA4Request> m_queue;
-    QMutex m_mutex;
+    // std::mutex rather than QMutex: its locking is visible to thread
+    // sanitizers, which cannot see into an uninstrumented Qt.
+    std::mutex m_mutex;
 };

@@ -5,8 +5,7 @@
 #include "net/skeindownloadregistry_p.h"
 #include "net/urlencoding_p.h"
 
-#include <QMutexLocker>
-#include <QSet>
+#include <QList>
 
 #include <map>
 
@@ -14,20 +13,20 @@ namespace reelkit {
 
 namespace {
 
-QMutex g_registryMutex;
+std::mutex g_registryMutex;
 QList<std::shared_ptr<DownloadTaskHandle>> g_handles;
 
 } // namespace
 
 void registerDownloadTask(const std::shared_ptr<DownloadTaskHandle>& handle)
 {
-    QMutexLocker lock(&g_registryMutex);
+    std::lock_guard<std::mutex> lock(g_registryMutex);
     g_handles.append(handle);
 }
 
 void unregisterDownloadTask(const std::shared_ptr<DownloadTaskHandle>& handle)
 {
-    QMutexLocker lock(&g_registryMutex);
+    std::lock_guard<std::mutex> lock(g_registryMutex);
     g_handles.removeOne(handle);
 }
 
@@ -35,12 +34,12 @@ void stopRunningDownloadTasks()
 {
     QList<std::shared_ptr<DownloadTaskHandle>> handles;
     {
-        QMutexLocker lock(&g_registryMutex);
+        std::lock_guard<std::mutex> lock(g_registryMutex);
         handles = g_handles;
     }
     QList<std::shared_future<skein2::Result>> running;
     for (const auto& handle : qAsConst(handles)) {
-        QMutexLocker lock(&handle->mutex);
+        std::lock_guard<std::mutex> lock(handle->mutex);
         handle->stopRequested = true;
         if (handle->started && handle->skein) {
             handle->skein->stop();
@@ -83,7 +82,7 @@ RSkeinDownload::~RSkeinDownload()
 {
     reelkit::unregisterDownloadTask(m_handle);
     {
-        QMutexLocker lock(&m_handle->mutex);
+        std::unique_lock<std::mutex> lock(m_handle->mutex);
         m_handle->skein = nullptr;
     }
     if (m_skein->state() != skein2::Stopped)
@@ -112,7 +111,7 @@ void RSkeinDownload::start_download(bool wait)
         return;
 
     {
-        QMutexLocker lock(&m_handle->mutex);
+        std::unique_lock<std::mutex> lock(m_handle->mutex);
         if (m_handle->stopRequested) {
             lock.unlock();
             emit signal_finished(m_targetFile, download_result_name(skein2::CANCELED));
@@ -123,7 +122,7 @@ void RSkeinDownload::start_download(bool wait)
 
     std::shared_future<skein2::Result> future;
     {
-        QMutexLocker lock(&m_handle->mutex);
+        std::unique_lock<std::mutex> lock(m_handle->mutex);
         future = m_skein->start(
             m_url.toStdString(), m_targetFile.toStdString(),
             [this](skein2::Result result) {
@@ -150,7 +149,7 @@ void RSkeinDownload::start_download(bool wait)
 
 void RSkeinDownload::stop()
 {
-    QMutexLocker lock(&m_handle->mutex);
+    std::unique_lock<std::mutex> lock(m_handle->mutex);
     m_handle->stopRequested = true;
     if (m_handle->started)
         m_skein->stop();

@@ -2,9 +2,9 @@
 
 #include "net/skein/skein.h"
 
-#include <QMutex>
-
 #include <future>
+#include <memory>
+#include <mutex>
 
 namespace reelkit {
 
@@ -12,7 +12,7 @@ namespace reelkit {
 // and whether it was asked to stop. The task registers it for its lifetime.
 struct DownloadTaskHandle
 {
-    QMutex mutex;
+    std::mutex mutex;
     skein2::Skein* skein = nullptr; // null once the task is going away
     bool stopRequested = false;
     bool started = false;

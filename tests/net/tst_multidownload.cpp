@@ -106,6 +106,7 @@ private slots:
     void refererAlwaysSent();
     void refusedBeforeStart_data();
     void refusedBeforeStart();
+    void unwritableTargetRefusedBeforeAnyRequest();
     void sizeMismatch();
     void failureKeepsOldTarget_data();
     void failureKeepsOldTarget();
@@ -284,6 +285,21 @@ void TestMultiDownload::refusedBeforeStart()
     QCOMPARE(outcome.starts, 0);
     QCOMPARE(outcome.ends, 0);
     QCOMPARE(QDir(m_downloads).entryList(QDir::Files), QStringList());
+}
+
+void TestMultiDownload::unwritableTargetRefusedBeforeAnyRequest()
+{
+    cleanup();
+    m_nginx.writeFile("nowhere.bin", 5000);
+    const int before = m_nginx.accessLog().size();
+    RMultiDownload downloader(nullptr, m_downloads + "/missing/folder/nowhere.bin");
+    const Outcome outcome = run(downloader, m_nginx.url("/plain/nowhere.bin"), 1);
+    QCOMPARE(outcome.errors.size(), 1);
+    QVERIFY2(outcome.errors[0].startsWith("Download failed:"), qPrintable(outcome.errors[0]));
+    QCOMPARE(outcome.starts, 0);
+    QCOMPARE(outcome.ends, 0);
+    QTest::qWait(200);
+    QCOMPARE(m_nginx.accessLog().size(), before);
 }
 
 void TestMultiDownload::sizeMismatch()

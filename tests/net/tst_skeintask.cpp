@@ -9,7 +9,6 @@
 #include "net/rskeindownload.h"
 #include "net/skein/skein.h"
 
-#include <QMutex>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -46,7 +46,7 @@ QString sha256sum(const QString& path)
 // What the tasks of one test reported, in order, from whichever thread.
 struct Journal
 {
-    QMutex mutex;
+    std::mutex mutex; // visible to thread sanitizers, unlike QMutex
     QStringList events;
     std::atomic<int> inFlight { 0 };
     std::atomic<int> maxInFlight { 0 };
@@ -67,7 +67,7 @@ struct Journal
             task, &RSkeinDownload::signal_finished, task,
             [this, name](const QString&, const QString& error) {
                 --inFlight;
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 events << "finished " + name;
                 results[name] = error;
             },
@@ -75,22 +75,22 @@ struct Journal
     }
     void add(const QString& event)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         events << event;
     }
     int count(const QString& prefix)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return events.filter(QRegularExpression("^" + prefix)).size();
     }
     int resultCount()
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return results.size();
     }
     QString result(const QString& name)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return results.value(name, "<none>");
     }
 };
@@ -107,6 +107,7 @@ private slots:
     void resultNames();
     void atMostTenAtOnce();
     void cancelWaitingAndStopRunning();
+    void stoppedTaskResumes();
     void reportsOfASuccessfulTask();
     void blockingDownloadOnAWorkerThread();
     void blockingDownloadRefusesEmptyUrl();
@@ -168,7 +169,7 @@ void TestSkeinTask::atMostTenAtOnce()
     QVERIFY(journal.maxInFlight <= 10);
     QCOMPARE(journal.maxInFlight.load(), 10);
     {
-        QMutexLocker lock(&journal.mutex);
+        std::lock_guard<std::mutex> lock(journal.mutex);
         int starts = 0;
         int finishes = 0;
         for (const QString& event : journal.events) {
@@ -189,10 +190,11 @@ void TestSkeinTask::atMostTenAtOnce()
 void TestSkeinTask::cancelWaitingAndStopRunning()
 {
     Journal journal;
-    QList<RSkeinDownload*> running;
+    QList<QPointer<RSkeinDownload>> running;
     for (int i = 0; i < 10; ++i) {
+        // About 16 s each at the slow rate: all still running when stopped.
         const QString name = QString("busy%1.bin").arg(i);
-        m_nginx.writeFile(name, 1000000);
+        m_nginx.writeFile(name, 4000000);
         auto* task = new RSkeinDownload(m_nginx.url("/slow/" + name), target(name));
         task->set_thread_count(1);
         journal.watch(task, name);
@@ -209,36 +211,55 @@ void TestSkeinTask::cancelWaitingAndStopRunning()
     QTest::qWait(300);
     QCOMPARE(journal.count("start"), 10);
     waiting->stop();
-
-    QTest::qWait(1500); // let the running ones write some of their files
-    for (RSkeinDownload* task : qAsConst(running))
-        task->stop();
+    for (const auto& task : qAsConst(running)) {
+        if (task)
+            task->stop();
+    }
     QVERIFY(waitFor([&] { return journal.resultCount() == 11; }, 20000));
 
     QCOMPARE(journal.result("waiting.bin"), QStringLiteral("CANCELED"));
     QCOMPARE(journal.count("start waiting.bin"), 0);
     QVERIFY(!QFile::exists(target("waiting.bin")));
     QCOMPARE(accessLines("waiting.bin"), QStringList());
-    QVERIFY(allReleased(QList<QPointer<RSkeinDownload>> { waitingGuard }));
-
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(
-            journal.result(QString("busy%1.bin").arg(i)), QStringLiteral("SLICE_DOWNLOAD_FAILED"));
+        QCOMPARE(journal.result(QString("busy%1.bin").arg(i)), QStringLiteral("SLICE_DOWNLOAD_FAILED"));
+    running << waitingGuard;
+    QVERIFY(allReleased(running));
+}
+
+void TestSkeinTask::stoppedTaskResumes()
+{
+    m_nginx.writeFile("resume.bin", 1000000);
+    const QString url = m_nginx.url("/slow/resume.bin");
+    Journal journal;
+    std::atomic<qint64> done { 0 };
+    auto* task = new RSkeinDownload(url, target("resume.bin"));
+    task->set_thread_count(1);
+    journal.watch(task, "first");
+    connect(
+        task, &RSkeinDownload::signal_progress, task,
+        [&](qlonglong, qlonglong bytes) { done = bytes; }, Qt::DirectConnection);
+    task->start();
+    QVERIFY(waitFor([&] { return done > 0; }, 20000));
+    task->stop();
+    QVERIFY(waitFor([&] { return journal.resultCount() == 1; }, 20000));
+    QCOMPARE(journal.result("first"), QStringLiteral("SLICE_DOWNLOAD_FAILED"));
     // The resume index stays; a new task for the same file carries on where
     // the stopped one was instead of fetching it again whole.
-    QVERIFY(QFile::exists(target("busy0.bin") + ".pffindex"));
-    QVERIFY(!QFile::exists(target("busy0.bin")));
-    const int linesBefore = accessLines("busy0.bin").size();
-    Journal again;
-    auto* restart = new RSkeinDownload(m_nginx.url("/slow/busy0.bin"), target("busy0.bin"));
-    again.watch(restart, "busy0.bin");
+    QVERIFY(QFile::exists(target("resume.bin") + ".pffindex"));
+    QVERIFY(!QFile::exists(target("resume.bin")));
+    QVERIFY(waitFor([&] { return !accessLines("resume.bin").isEmpty(); }));
+    const int linesBefore = accessLines("resume.bin").size();
+
+    auto* restart = new RSkeinDownload(url, target("resume.bin"));
+    journal.watch(restart, "again");
     restart->start();
-    QVERIFY(waitFor([&] { return again.resultCount() == 1; }, 20000));
-    QCOMPARE(again.result("busy0.bin"), QString());
-    QCOMPARE(sha256sum(target("busy0.bin")), sha256sum(m_nginx.filesDir() + "/busy0.bin"));
-    QVERIFY(waitFor([&] { return accessLines("busy0.bin").size() > linesBefore; }));
+    QVERIFY(waitFor([&] { return journal.resultCount() == 2; }, 20000));
+    QCOMPARE(journal.result("again"), QString());
+    QCOMPARE(sha256sum(target("resume.bin")), sha256sum(m_nginx.filesDir() + "/resume.bin"));
+    QVERIFY(waitFor([&] { return accessLines("resume.bin").size() > linesBefore; }));
     qint64 sent = 0;
-    for (const QString& line : accessLines("busy0.bin").mid(linesBefore))
+    for (const QString& line : accessLines("resume.bin").mid(linesBefore))
         sent += line.split(' ').value(3).toLongLong();
     QVERIFY2(sent < 1000000 - 100000, qPrintable(QString::number(sent)));
 }
