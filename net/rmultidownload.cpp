@@ -166,19 +166,12 @@ void RMultiDownload::slotFailed(QString error)
 {
     if (m_ended)
         return;
-    endWithError(error, false);
+    endWithError(error);
 }
 
-void RMultiDownload::endWithError(const QString& error, bool keepPartFile)
+void RMultiDownload::endWithError(const QString& error)
 {
-    m_ended = true;
-    if (keepPartFile) {
-        for (RNetPartDownload* part : qAsConst(m_parts))
-            part->abort();
-        m_parts.clear();
-    } else {
-        stop();
-    }
+    stop();
     emit signalError(error);
     emit signalEnd();
 }
@@ -208,11 +201,7 @@ void RMultiDownload::slotPartFinished()
     if (!closeFile()) {
         const QString error = m_file->errorString();
         qInfo() << "Download error:" << error;
-        // The file is closed; remove it here rather than through stop().
-        m_file->deleteLater();
-        m_file = nullptr;
-        QFile::remove(partPath);
-        endWithError(QStringLiteral("Download failed:") + error, true);
+        endWithError(QStringLiteral("Download failed:") + error);
         return;
     }
     m_file->deleteLater();

@@ -62,7 +62,8 @@ private:
     QString chooseTarget(const QString& url);
     // Closes the shared file; false when its last data could not be written.
     bool closeFile();
-    void endWithError(const QString& error, bool keepPartFile);
+    // Stops the download and reports the error and the end.
+    void endWithError(const QString& error);
 
     int m_partCount = 0;
     int m_finishedParts = 0;

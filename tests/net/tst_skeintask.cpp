@@ -222,7 +222,8 @@ void TestSkeinTask::cancelWaitingAndStopRunning()
     QVERIFY(!QFile::exists(target("waiting.bin")));
     QCOMPARE(accessLines("waiting.bin"), QStringList());
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(journal.result(QString("busy%1.bin").arg(i)), QStringLiteral("SLICE_DOWNLOAD_FAILED"));
+        QCOMPARE(
+            journal.result(QString("busy%1.bin").arg(i)), QStringLiteral("SLICE_DOWNLOAD_FAILED"));
     running << waitingGuard;
     QVERIFY(allReleased(running));
 }
