@@ -66,11 +66,13 @@ bool copyOver(const std::string& from, const std::string& to, int* error)
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return fail(error, errno);
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::fstat(in, &info);
     const std::string temp = to + ".moving";
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                           info.st_mode & 07777);
+    const int out
+        = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, info.st_mode & 07777);
     if (out < 0) {
         const int code = errno;
         ::close(in);

@@ -21,7 +21,7 @@ bool durableRename(const std::string& from, const std::string& to, int* error = 
 // Writes `data` to a sibling of `path`, syncs it and renames it over `path`
 // with the given permission bits; a short write fails and leaves `path` as
 // it was.
-bool writeFileReplacing(const std::string& path, const std::string& data, unsigned mode,
-                        int* error = nullptr);
+bool writeFileReplacing(
+    const std::string& path, const std::string& data, unsigned mode, int* error = nullptr);
 
 } // namespace reelkit::platform

@@ -2,7 +2,9 @@
 
 #include "foundation/dllglobal.h"
 #include "foundation/rlogger.h"
+#include "foundation/sysinfo.h"
 #include "net/rga4tracker.h"
+#include "net/skein/skein.h"
 #include "net/skeindownloadregistry_p.h"
 
 #include <QDebug>
@@ -17,6 +19,8 @@ void RApplication::cleanResource()
     // up, and the task queue's pool waits for them when it goes.
     reelkit::stopRunningDownloadTasks();
     closeLog();
+    if (isWin10(true))
+        skein2::Skein::GlobalUnInit();
     qInfo() << "Clean App Resouce...";
     cleanProjectInfo();
     releaseServices();

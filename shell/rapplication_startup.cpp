@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/rlogger.h"
+#include "net/skein/skein.h"
 #include "widgets/uiscale.h"
 #include "platform/dynamicmodule.h"
 
@@ -85,6 +86,7 @@ void RApplication::loadLibary()
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     createAppFolder();
+    skein2::Skein::GlobalInit();
 }
 
 void RApplication::createAppFolder()

@@ -69,6 +69,30 @@ void RPanel::warn(const char* text) const
     qWarning() << text << m_kind;
 }
 
+QBoxLayout* RPanel::boxOrWarn(const char* warning) const
+{
+    QBoxLayout* box = (m_kind == Horizontal || m_kind == Vertical) ? d_func()->box : nullptr;
+    if (!box)
+        warn(warning);
+    return box;
+}
+
+QFormLayout* RPanel::formOrWarn(const char* warning) const
+{
+    QFormLayout* form = m_kind == Form ? d_func()->form : nullptr;
+    if (!form)
+        warn(warning);
+    return form;
+}
+
+QGridLayout* RPanel::gridOrWarn(const char* warning) const
+{
+    QGridLayout* grid = m_kind == Grid ? d_func()->grid : nullptr;
+    if (!grid)
+        warn(warning);
+    return grid;
+}
+
 void RPanel::addWidget(QWidget* widget, Qt::Alignment alignment)
 {
     if (!widget)
@@ -103,10 +127,8 @@ void RPanel::addFormWidget(const QString& title, QWidget* widget)
 {
     if (!widget)
         return;
-    if (m_kind == Form && d_func()->form)
-        d_func()->form->addRow(title, widget);
-    else
-        warn("RPanel::addFormWidget can not support for this layout:");
+    if (QFormLayout* form = formOrWarn("RPanel::addFormWidget can not support for this layout:"))
+        form->addRow(title, widget);
     record(widget);
 }
 
@@ -114,10 +136,8 @@ void RPanel::addFormWidget(QWidget* widget)
 {
     if (!widget)
         return;
-    if (m_kind == Form && d_func()->form)
-        d_func()->form->addRow(widget);
-    else
-        warn("RPanel::addFormWidget can not support for this layout:");
+    if (QFormLayout* form = formOrWarn("RPanel::addFormWidget can not support for this layout:"))
+        form->addRow(widget);
     record(widget);
 }
 
@@ -125,30 +145,24 @@ void RPanel::addFormLayout(const QString& title, QLayout* layout)
 {
     if (!layout)
         return;
-    if (m_kind == Form && d_func()->form)
-        d_func()->form->addRow(title, layout);
-    else
-        warn("RPanel::addFormLayout can not support for this layout:");
+    if (QFormLayout* form = formOrWarn("RPanel::addFormLayout can not support for this layout:"))
+        form->addRow(title, layout);
 }
 
 void RPanel::addRow(const QString& title, QWidget* widget)
 {
     if (!widget)
         return;
-    if (m_kind == Form && d_func()->form)
-        d_func()->form->addRow(title, widget);
-    else
-        warn("RPanel::addRow can not support for this layout:");
+    if (QFormLayout* form = formOrWarn("RPanel::addRow can not support for this layout:"))
+        form->addRow(title, widget);
 }
 
 void RPanel::addRow(const QString& title, QLayout* layout)
 {
     if (!layout)
         return;
-    if (m_kind == Form && d_func()->form)
-        d_func()->form->addRow(title, layout);
-    else
-        warn("RPanel::addRow can not support for this layout:");
+    if (QFormLayout* form = formOrWarn("RPanel::addRow can not support for this layout:"))
+        form->addRow(title, layout);
 }
 
 void RPanel::addGridWidget(
@@ -156,10 +170,8 @@ void RPanel::addGridWidget(
 {
     if (!widget)
         return;
-    if (m_kind == Grid && d_func()->grid)
-        d_func()->grid->addWidget(widget, row, col, row_space, col_space, alignment);
-    else
-        warn("RPanel::addGridWidget can not support for this layout:");
+    if (QGridLayout* grid = gridOrWarn("RPanel::addGridWidget can not support for this layout:"))
+        grid->addWidget(widget, row, col, row_space, col_space, alignment);
     record(widget);
 }
 
@@ -173,10 +185,8 @@ void RPanel::addGridLayout(
 {
     if (!layout)
         return;
-    if (m_kind == Grid && d_func()->grid)
-        d_func()->grid->addLayout(layout, row, col, row_space, col_space, alignment);
-    else
-        warn("RPanel::addGridLayout can not support for this layout:");
+    if (QGridLayout* grid = gridOrWarn("RPanel::addGridLayout can not support for this layout:"))
+        grid->addLayout(layout, row, col, row_space, col_space, alignment);
 }
 
 void RPanel::addGridLayout(QLayout* layout, int row, int col, Qt::Alignment alignment)
@@ -188,10 +198,8 @@ void RPanel::addLayout(QLayout* layout)
 {
     if (!layout)
         return;
-    if ((m_kind == Horizontal || m_kind == Vertical) && d_func()->box)
-        d_func()->box->addLayout(layout, 0);
-    else
-        warn("RPanel::addLayout,not supported by:");
+    if (QBoxLayout* box = boxOrWarn("RPanel::addLayout,not supported by:"))
+        box->addLayout(layout, 0);
 }
 
 void RPanel::addGridLayout(QGridLayout* layout)
@@ -206,18 +214,14 @@ void RPanel::addStackedLayout(QStackedLayout* layout)
 
 void RPanel::addSpacing(int size)
 {
-    if ((m_kind == Horizontal || m_kind == Vertical) && d_func()->box)
-        d_func()->box->addSpacing(size);
-    else
-        warn("RPanel::addSpacing,not supported by:");
+    if (QBoxLayout* box = boxOrWarn("RPanel::addSpacing,not supported by:"))
+        box->addSpacing(size);
 }
 
 void RPanel::addStretch(int stretch)
 {
-    if ((m_kind == Horizontal || m_kind == Vertical) && d_func()->box)
-        d_func()->box->addStretch(stretch);
-    else
-        warn("RPanel::addStretch,not supported by:");
+    if (QBoxLayout* box = boxOrWarn("RPanel::addStretch,not supported by:"))
+        box->addStretch(stretch);
 }
 
 QLabel* RPanel::addText(

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+class QBoxLayout;
+class QFormLayout;
 class QLabel;
 class QStackedLayout;
 class QGridLayout;
@@ -73,6 +75,11 @@ private:
     RPanelPrivate* d_func() const;
     void record(QWidget* widget);
     void warn(const char* text) const;
+    // The typed view of the inner layout when the panel's kind serves the
+    // operation, else null after logging the warning with the kind.
+    QBoxLayout* boxOrWarn(const char* warning) const;
+    QFormLayout* formOrWarn(const char* warning) const;
+    QGridLayout* gridOrWarn(const char* warning) const;
 
     int m_kind = NoLayout;
     // Guarded, so a recorded widget deleted elsewhere is skipped.

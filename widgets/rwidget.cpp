@@ -42,6 +42,15 @@ bool checkState(WidgetState state, const char* operation)
     return false;
 }
 
+// The overlay covers its owner whole and stays above the owner's children.
+void fitBorderOverlay(QWidget* overlay, const QSize& size)
+{
+    if (!overlay)
+        return;
+    overlay->setGeometry(0, 0, size.width(), size.height());
+    overlay->raise();
+}
+
 } // namespace
 
 RWidget::RWidget(QWidget* parent)
@@ -808,10 +817,7 @@ void RWidget::resizeEvent(QResizeEvent* event)
     if (m_shownOnce) {
         emit signalResize(width(), height());
         emit signalResizeUI();
-        if (m_borderOverlay) {
-            m_borderOverlay->setGeometry(0, 0, width(), height());
-            m_borderOverlay->raise();
-        }
+        fitBorderOverlay(m_borderOverlay, size());
         scaleImages();
     }
     if (m_transEventToParent)
@@ -850,10 +856,7 @@ void RWidget::showEvent(QShowEvent* event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (m_borderOverlay) {
-            m_borderOverlay->setGeometry(0, 0, width(), height());
-            m_borderOverlay->raise();
-        }
+        fitBorderOverlay(m_borderOverlay, size());
         if (isEnabled() && m_state != StateSelected && m_state != StateDisabled)
             setState(StateNormal);
         scaleImages();

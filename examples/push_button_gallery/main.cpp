@@ -105,7 +105,12 @@ void showState(QWidget* widget, int column)
             send(widget, QEvent::MouseButtonPress);
         break;
     case Disabled:
-        widget->setEnabled(false);
+        // RWidget's setEnabled hides QWidget's and moves the state to
+        // disabled; a call through QWidget* would leave it painted normal.
+        if (auto* three = qobject_cast<RThreeStateButton*>(widget))
+            three->setEnabled(false);
+        else
+            widget->setEnabled(false);
         break;
     default:
         break;
@@ -174,11 +179,25 @@ private:
         return l;
     }
 
-    // The panel's own colours; the buttons follow the theme by themselves.
+    // The panel's own colours; the buttons follow the theme by themselves,
+    // but for Native ones: QPushButton paints their text in the palette's
+    // button text, which is set here on each (the disabled group is kept, so
+    // that they still look disabled). The button's own sheet resets its
+    // palette when it is polished, so it is polished first.
     void followTheme()
     {
         const RAppTheme* theme = RAppTheme::instance();
         setBackgroundColor(theme->mainWindowColors().background);
+        for (const auto& cell : qAsConst(m_cells)) {
+            auto* button = qobject_cast<RPushButton*>(cell.first);
+            if (!button || button->buttonStyle() != ButtonStyle::Native)
+                continue;
+            button->ensurePolished();
+            QPalette palette = button->palette();
+            for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+                palette.setColor(group, QPalette::ButtonText, theme->textColor());
+            button->setPalette(palette);
+        }
         for (QLabel* l : qAsConst(m_labels)) {
             QPalette palette = l->palette();
             palette.setColor(QPalette::WindowText, theme->textColor());

@@ -6,7 +6,6 @@
 #include "net/skein/skeintls_p.h"
 #include "net/skein/slice_p.h"
 #include "net/skein/slicemanager_p.h"
-#include "net/skein/urlmask_p.h"
 #include "net/skein/verbose_p.h"
 
 #include <chrono>
@@ -168,7 +167,7 @@ bool EntryHandler::fetchFileInfo(const std::string& url, RemoteFileInfo& info)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     if (code != CURLE_OK) {
         OutputVerbose(log, "[skein] curl_easy_perform failed, CURLcode: %ld(%s).\n", long(code),
-                      curl_easy_strerror(code));
+            curl_easy_strerror(code));
         return false;
     }
     char* redirect = nullptr;
@@ -178,7 +177,7 @@ bool EntryHandler::fetchFileInfo(const std::string& url, RemoteFileInfo& info)
     const CURLcode infoCode = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (infoCode != CURLE_OK) {
         OutputVerbose(log, "[skein] Get CURLINFO_RESPONSE_CODE failed, CURLcode: %ld(%s).\n",
-                      long(infoCode), curl_easy_strerror(infoCode));
+            long(infoCode), curl_easy_strerror(infoCode));
         return false;
     }
     if (status == 200 || status == 350)
@@ -195,7 +194,8 @@ bool EntryHandler::checkFinishedSlices(CURLM* multi)
     while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
         if (message->msg != CURLMSG_DONE)
             continue;
-        const std::shared_ptr<Slice> slice = m_sliceManager->sliceByCurlHandle(message->easy_handle);
+        const std::shared_ptr<Slice> slice
+            = m_sliceManager->sliceByCurlHandle(message->easy_handle);
         if (!slice)
             continue;
         const CURLcode code = message->data.result;
@@ -206,7 +206,8 @@ bool EntryHandler::checkFinishedSlices(CURLM* multi)
         // A reply that was not the asked-for range, or one that ended before
         // the slice was whole, is a failed transfer to retry.
         const bool complete = slice->isCompleted()
-            || (slice->end() == -1 && (size < 0 || slice->capacity() + slice->cachedSize() == size));
+            || (slice->end() == -1
+                && (size < 0 || slice->capacity() + slice->cachedSize() == size));
         if (code == CURLE_OK && accepted && complete) {
             slice->setStatus(SliceCompleted);
             slice->stop(multi);
@@ -219,10 +220,10 @@ bool EntryHandler::checkFinishedSlices(CURLM* multi)
         }
         if (code != CURLE_OK) {
             OutputVerbose(log, "[skein] Slice<%d> download failed %ld(%s).\n", slice->index(),
-                          long(code), curl_easy_strerror(code));
+                long(code), curl_easy_strerror(code));
         } else {
             OutputVerbose(log, "[skein] Slice<%d> download failed: %s.\n", slice->index(),
-                          accepted ? "the transfer ended early" : "unexpected reply");
+                accepted ? "the transfer ended early" : "unexpected reply");
         }
         slice->setStatus(SliceFailed);
         slice->increaseFailedTimes();
@@ -259,12 +260,12 @@ Result EntryHandler::download()
     if (info.fileSize == 0) {
         OutputVerbose(log, "[skein] File size is 0.\n");
         return CreateFixedSizeFile(m_options->targetFilePath, 0) ? SUCCESSED
-                                                                : CREATE_TARGET_FILE_FAILED;
+                                                                 : CREATE_TARGET_FILE_FAILED;
     }
 
-    OutputVerbose(log, "[skein] URL: %s.\n", maskUrlForLog(m_options->url).c_str());
+    OutputVerbose(log, "[skein] URL: %s.\n", maskUrl(m_options->url).c_str());
     OutputVerbose(log, "[skein] Content MD5: %s.\n", info.contentMd5.c_str());
-    OutputVerbose(log, "[skein] Redirect URL: %s.\n", maskUrlForLog(info.redirectUrl).c_str());
+    OutputVerbose(log, "[skein] Redirect URL: %s.\n", maskUrl(info.redirectUrl).c_str());
     OutputVerbose(log, "[skein] Thread number: %d.\n", m_options->threadNum);
     OutputVerbose(log, "[skein] Disk Cache Size: %ld.\n", long(m_options->diskCacheSize));
     OutputVerbose(log, "[skein] Target file path: %s.\n", m_options->targetFilePath.c_str());
@@ -325,7 +326,7 @@ Result EntryHandler::download()
         const Result r = slice->start(multi, cachePerSlice, speedPerSlice);
         if (r != SUCCESSED) {
             OutputVerbose(log, "[skein] Slice<%d> start downloading failed: %s.\n", slice->index(),
-                          GetResultString(r));
+                GetResultString(r));
             continue;
         }
         OutputVerbose(log, "[skein] Slice<%d> start downloading.\n", slice->index());
@@ -365,7 +366,7 @@ Result EntryHandler::download()
         const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
         if (polled != CURLM_OK) {
             OutputVerbose(log, "[skein] curl_multi_poll failed, code: %ld(%s).\n", long(polled),
-                          curl_multi_strerror(polled));
+                curl_multi_strerror(polled));
             break;
         }
         if (m_pause)
@@ -383,17 +384,18 @@ Result EntryHandler::download()
             if (slice) {
                 slice->setStatus(SliceStarting);
                 const int64_t cache = m_options->diskCacheSize / (running + 1);
-                const int64_t speed =
-                    m_options->maxSpeed == -1 ? -1 : m_options->maxSpeed / (running + 1);
+                const int64_t speed
+                    = m_options->maxSpeed == -1 ? -1 : m_options->maxSpeed / (running + 1);
                 const Result r = slice->start(multi, cache, speed);
                 if (running < 1) {
                     if (r != SUCCESSED) {
                         OutputVerbose(log, "[skein] Slice<%d> start downloading failed: %s.\n",
-                                      slice->index(), GetResultString(r));
+                            slice->index(), GetResultString(r));
                         running = 1;
                     } else {
                         curl_multi_perform(multi, &running);
-                        OutputVerbose(log, "[skein] Slice<%d> start downloading.\n", slice->index());
+                        OutputVerbose(
+                            log, "[skein] Slice<%d> start downloading.\n", slice->index());
                     }
                 }
             }

@@ -10,7 +10,7 @@ namespace skein2 {
 
 namespace {
 
-template<typename Context>
+template <typename Context>
 Result digestStream(FILE* stream, std::string& digest, const Options* options)
 {
     if (!stream || SeekFile(stream, 0, SEEK_SET) != 0)
@@ -35,7 +35,7 @@ Result digestStream(FILE* stream, std::string& digest, const Options* options)
     return SUCCESSED;
 }
 
-template<typename Context>
+template <typename Context>
 Result digestFile(const std::string& path, std::string& digest, const Options* options)
 {
     FILE* stream = OpenFile(path, "rb");

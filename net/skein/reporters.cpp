@@ -6,7 +6,8 @@
 namespace skein2 {
 
 ProgressHandler::ProgressHandler(Options* options, std::shared_ptr<SliceManager> manager)
-    : m_options(options), m_manager(std::move(manager))
+    : m_options(options)
+    , m_manager(std::move(manager))
 {
     if (m_options && m_manager)
         m_thread = std::thread([this] { run(); });
@@ -35,8 +36,12 @@ void ProgressHandler::run()
     }
 }
 
-SpeedHandler::SpeedHandler(int64_t startCount, Options* options, std::shared_ptr<SliceManager> manager)
-    : m_startCount(startCount), m_lastCount(startCount), m_options(options), m_manager(std::move(manager))
+SpeedHandler::SpeedHandler(
+    int64_t startCount, Options* options, std::shared_ptr<SliceManager> manager)
+    : m_startCount(startCount)
+    , m_lastCount(startCount)
+    , m_options(options)
+    , m_manager(std::move(manager))
 {
     if (m_options && m_manager)
         m_thread = std::thread([this] { run(); });

@@ -64,15 +64,12 @@ bool serializeIndex(const IndexRecord& record, std::string* bytes, std::string* 
     json slices = json::array();
     for (const IndexSlice& s : record.slices) {
         slices.push_back(json { { "begin", s.begin }, { "capacity", s.capacity }, { "end", s.end },
-                                { "index", s.index } });
+            { "index", s.index } });
     }
-    const json object { { "content_md5", record.contentMd5 },
-                        { "file_size", record.fileSize },
-                        { "redirect_url", record.redirectUrl },
-                        { "slices", slices },
-                        { "target_tmp_file_path", record.tmpFilePath },
-                        { "update_time", record.updateTime },
-                        { "url", record.url } };
+    const json object { { "content_md5", record.contentMd5 }, { "file_size", record.fileSize },
+        { "redirect_url", record.redirectUrl }, { "slices", slices },
+        { "target_tmp_file_path", record.tmpFilePath }, { "update_time", record.updateTime },
+        { "url", record.url } };
     try {
         *bytes = std::string(kIndexMagic, kIndexMagicSize) + object.dump();
     } catch (const json::exception& e) {
@@ -109,9 +106,10 @@ std::string checkIndexSlices(const std::vector<IndexSlice>& slices, int64_t file
 }
 
 IndexParse parseIndex(const std::string& bytes, const std::string& expectedTmpPath,
-                      IndexRecord* record, std::string* error)
+    IndexRecord* record, std::string* error)
 {
-    if (bytes.size() < kIndexMagicSize || std::memcmp(bytes.data(), kIndexMagic, kIndexMagicSize) != 0)
+    if (bytes.size() < kIndexMagicSize
+        || std::memcmp(bytes.data(), kIndexMagic, kIndexMagicSize) != 0)
         return IndexParse::BadMagic;
     std::string body = bytes.substr(kIndexMagicSize);
     const size_t zero = body.find('\0');

@@ -30,14 +30,19 @@ struct IndexRecord
 extern const char kIndexMagic[];
 constexpr size_t kIndexMagicSize = 29;
 
-enum class IndexParse { Ok, BadMagic, BadContent };
+enum class IndexParse
+{
+    Ok,
+    BadMagic,
+    BadContent
+};
 
 // Magic + JSON; false (with *error) when a text is not valid UTF-8.
 bool serializeIndex(const IndexRecord& record, std::string* bytes, std::string* error);
 // Reads the bytes of an index file; BadContent comes with *error saying what
 // is wrong (syntax, a missing or mistyped member, slices that do not fit).
 IndexParse parseIndex(const std::string& bytes, const std::string& expectedTmpPath,
-                      IndexRecord* record, std::string* error);
+    IndexRecord* record, std::string* error);
 // "" when the slices tile [0, fileSize) in order, or are the one unranged
 // slice, each with 0 <= capacity <= its length; else what is wrong.
 std::string checkIndexSlices(const std::vector<IndexSlice>& slices, int64_t fileSize);

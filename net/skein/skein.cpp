@@ -1,5 +1,6 @@
 #include "net/skein/skein.h"
 
+#include "net/rcurlnet.h"
 #include "net/skein/entryhandler_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
@@ -67,9 +68,12 @@ public:
     std::condition_variable condition;
 };
 
-Event::Event() : Event(false) {}
+Event::Event()
+    : Event(false)
+{ }
 
-Event::Event(bool setted) : m_impl(new EventImpl)
+Event::Event(bool setted)
+    : m_impl(new EventImpl)
 {
     m_impl->flag = setted;
 }
@@ -103,11 +107,14 @@ bool Event::wait(int ms)
 {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     if (ms > 0)
-        m_impl->condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_impl->flag; });
+        m_impl->condition.wait_for(
+            lock, std::chrono::milliseconds(ms), [this] { return m_impl->flag; });
     return m_impl->flag;
 }
 
-Skein::Skein() : m_options(new Options) {}
+Skein::Skein()
+    : m_options(new Options)
+{ }
 
 Skein::~Skein()
 {
@@ -122,7 +129,9 @@ void Skein::GlobalInit()
 
 void Skein::GlobalUnInit()
 {
-    curl_global_cleanup();
+    // The same clean-up as the HTTP client's: it lets go of the calling
+    // thread's transfers first and allows a later GlobalInit to set up again.
+    RCurlNet::globalClean();
 }
 
 bool Skein::busy() const
@@ -131,9 +140,7 @@ bool Skein::busy() const
 }
 
 std::shared_future<Result> Skein::start(const std::string& url, const std::string& targetFilePath,
-                                        ResultCallback resultCallback,
-                                        ProgressCallback progressCallback,
-                                        SpeedCallback speedCallback)
+    ResultCallback resultCallback, ProgressCallback progressCallback, SpeedCallback speedCallback)
 {
     Result refusal = SUCCESSED;
     std::string absolute;

@@ -14,7 +14,8 @@
 // on. Texts are UTF-8; callbacks run on the engine's own threads.
 namespace skein2 {
 
-enum Result : int {
+enum Result : int
+{
     SUCCESSED = 0,
     UNKNOWN_ERROR = 1,
     INVALID_URL = 2,
@@ -50,17 +51,37 @@ enum Result : int {
     REDIRECT_URL_DIFFERENT = 32,
 };
 
-enum DownloadState : int { Stopped = 0, Downloading = 1, Paused = 2 };
+enum DownloadState : int
+{
+    Stopped = 0,
+    Downloading = 1,
+    Paused = 2
+};
 
 // 0: one slice up to 15728640 bytes, else slices of 0xA00000 bytes;
 // 1: slices of a fixed size; 2: a fixed number of slices.
-enum SlicePolicy : int { Auto = 0, FixedSize = 1, FixedNum = 2 };
+enum SlicePolicy : int
+{
+    Auto = 0,
+    FixedSize = 1,
+    FixedNum = 2
+};
 
 // 0: always verify; 1: only when the server gave no size; other: never.
-enum HashVerifyPolicy : int { AlwaysVerify = 0, OnlyNoFileSize = 1 };
+enum HashVerifyPolicy : int
+{
+    AlwaysVerify = 0,
+    OnlyNoFileSize = 1
+};
 
 // 1 computes no digest, so verification against an expected hash fails.
-enum HashType : int { MD5 = 0, NoDigest = 1, SHA1 = 2, SHA256 = 3 };
+enum HashType : int
+{
+    MD5 = 0,
+    NoDigest = 1,
+    SHA1 = 2,
+    SHA256 = 3
+};
 
 // The text of a result code ("SUCCESSED" ...); "Unknow" outside 0-32.
 REELKIT_EXPORT const char* GetResultString(int code);
@@ -109,9 +130,9 @@ public:
     static void GlobalUnInit();
 
     std::shared_future<Result> start(const std::string& url, const std::string& targetFilePath,
-                                     ResultCallback resultCallback = ResultCallback(),
-                                     ProgressCallback progressCallback = ProgressCallback(),
-                                     SpeedCallback speedCallback = SpeedCallback());
+        ResultCallback resultCallback = ResultCallback(),
+        ProgressCallback progressCallback = ProgressCallback(),
+        SpeedCallback speedCallback = SpeedCallback());
     void stop();
     void pause();
     void resume();

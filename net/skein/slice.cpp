@@ -14,11 +14,14 @@
 
 namespace skein2 {
 
-Slice::Slice(int index, int64_t begin, int64_t end, int64_t capacity,
-             std::shared_ptr<SliceManager> manager)
-    : m_index(index), m_begin(begin), m_end(end), m_capacity(capacity), m_manager(std::move(manager))
-{
-}
+Slice::Slice(
+    int index, int64_t begin, int64_t end, int64_t capacity, std::shared_ptr<SliceManager> manager)
+    : m_index(index)
+    , m_begin(begin)
+    , m_end(end)
+    , m_capacity(capacity)
+    , m_manager(std::move(manager))
+{ }
 
 Slice::~Slice()
 {
@@ -68,8 +71,8 @@ bool Slice::onNewData(const char* data, int64_t length)
         m_capacity += written;
         if (written != length) {
             OutputVerbose(m_manager->options()->verboseCallback,
-                          "[skein] Warning: only write a part of buffer to file: %lld/%lld.\n",
-                          (long long)written, (long long)length);
+                "[skein] Warning: only write a part of buffer to file: %lld/%lld.\n",
+                (long long)written, (long long)length);
             return false;
         }
         return true;
@@ -93,8 +96,8 @@ bool Slice::flushToDisk()
     if (written != cached) {
         if (m_manager) {
             OutputVerbose(m_manager->options()->verboseCallback,
-                          "[skein] Slice[%d] flush to disk failed: %lld/%lld.\n", m_index,
-                          (long long)written, (long long)cached);
+                "[skein] Slice[%d] flush to disk failed: %lld/%lld.\n", m_index, (long long)written,
+                (long long)cached);
         }
         return false;
     }
@@ -121,8 +124,8 @@ bool Slice::acceptResponse()
         else if (m_responseStatus == 200)
             m_rangeRefused = true;
     } else if (m_requestOffset == 0) {
-        m_responseAccepted = m_responseStatus == 200
-            || (m_responseStatus == 206 && m_contentRangeStart == 0);
+        m_responseAccepted
+            = m_responseStatus == 200 || (m_responseStatus == 206 && m_contentRangeStart == 0);
     } else if (m_responseStatus == 206 && m_contentRangeStart == m_requestOffset) {
         m_responseAccepted = true;
     } else if (m_responseStatus == 200) {
@@ -238,7 +241,8 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
     curl_slist_free_all(m_headerList);
     m_headerList = nullptr;
     for (const auto& header : options->headers)
-        m_headerList = curl_slist_append(m_headerList, (header.first + ": " + header.second).c_str());
+        m_headerList
+            = curl_slist_append(m_headerList, (header.first + ": " + header.second).c_str());
     if (m_headerList)
         curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headerList);
 
@@ -250,12 +254,12 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
     m_rangeRefused = false;
     m_restartFromZero = false;
     if (m_end == -1) {
-        const CURLcode code = curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE,
-                                               curl_off_t(m_requestOffset));
+        const CURLcode code
+            = curl_easy_setopt(m_curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(m_requestOffset));
         OutputVerbose(log, "[skein] CURLOPT_RESUME_FROM_LARGE: %ld.\n", long(m_requestOffset));
         if (code != CURLE_OK) {
             OutputVerbose(log, "[skein] CURLOPT_RESUME_FROM_LARGE failed: %ld(%s).\n", long(code),
-                          curl_easy_strerror(code));
+                curl_easy_strerror(code));
             return giveUp(SET_CURL_OPTION_FAILED);
         }
     } else {
@@ -264,7 +268,7 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
         OutputVerbose(log, "[skein] CURLOPT_RANGE: %s.\n", range.c_str());
         if (code != CURLE_OK) {
             OutputVerbose(log, "[skein] CURLOPT_RANGE failed: %ld(%s).\n", long(code),
-                          curl_easy_strerror(code));
+                curl_easy_strerror(code));
             return giveUp(SET_CURL_OPTION_FAILED);
         }
     }
@@ -272,7 +276,7 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
     const CURLMcode added = curl_multi_add_handle(multi, m_curl);
     if (added != CURLM_OK) {
         OutputVerbose(log, "[skein] curl_multi_add_handle failed: %ld(%s).\n", long(added),
-                      curl_multi_strerror(added));
+            curl_multi_strerror(added));
         return giveUp(ADD_CURL_HANDLE_FAILED);
     }
     return SUCCESSED;
@@ -285,8 +289,8 @@ Result Slice::stop(CURLM* multi)
             const CURLMcode code = curl_multi_remove_handle(multi, m_curl);
             if (code != CURLM_OK && code != CURLM_CALL_MULTI_PERFORM && m_manager) {
                 OutputVerbose(m_manager->options()->verboseCallback,
-                              "[skein] curl_multi_remove_handle failed: %ld(%s).\n", long(code),
-                              curl_multi_strerror(code));
+                    "[skein] curl_multi_remove_handle failed: %ld(%s).\n", long(code),
+                    curl_multi_strerror(code));
             }
         }
         curl_slist_free_all(m_headerList);

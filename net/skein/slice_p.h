@@ -12,7 +12,8 @@ namespace skein2 {
 
 class SliceManager;
 
-enum SliceStatus : int {
+enum SliceStatus : int
+{
     SliceIdle = 0,
     SliceStarting = 1,
     SliceDownloading = 2,
@@ -27,7 +28,7 @@ class Slice
 {
 public:
     Slice(int index, int64_t begin, int64_t end, int64_t capacity,
-          std::shared_ptr<SliceManager> manager);
+        std::shared_ptr<SliceManager> manager);
     virtual ~Slice();
     Slice(const Slice&) = delete;
     Slice& operator=(const Slice&) = delete;

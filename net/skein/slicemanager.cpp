@@ -13,8 +13,8 @@
 
 namespace skein2 {
 
-std::vector<SliceRange> planSlices(int64_t fileSize, bool rangeSupport, SlicePolicy policy,
-                                   int64_t policyValue)
+std::vector<SliceRange> planSlices(
+    int64_t fileSize, bool rangeSupport, SlicePolicy policy, int64_t policyValue)
 {
     std::vector<SliceRange> ranges;
     if (fileSize < 0 || !rangeSupport) {
@@ -44,11 +44,10 @@ std::vector<SliceRange> planSlices(int64_t fileSize, bool rangeSupport, SlicePol
 }
 
 SliceManager::SliceManager(Options* options, const std::string& redirectUrl)
-    : m_redirectUrl(redirectUrl),
-      m_indexFilePath(makeIndexFilePath(options ? options->targetFilePath : std::string())),
-      m_options(options)
-{
-}
+    : m_redirectUrl(redirectUrl)
+    , m_indexFilePath(makeIndexFilePath(options ? options->targetFilePath : std::string()))
+    , m_options(options)
+{ }
 
 SliceManager::~SliceManager() = default;
 
@@ -80,13 +79,13 @@ Result SliceManager::makeSlices(bool rangeSupport)
         m_targetFile = file;
     }
     if (!file->createFixedSize(m_fileSize)) {
-        OutputVerbose(m_options->verboseCallback, "[skein] Create target file failed, GLE: %d.\n",
-                      errno);
+        OutputVerbose(
+            m_options->verboseCallback, "[skein] Create target file failed, GLE: %d.\n", errno);
         return CREATE_TARGET_FILE_FAILED;
     }
     std::vector<std::shared_ptr<Slice>> made;
     for (const SliceRange& r :
-         planSlices(m_fileSize, rangeSupport, m_options->slicePolicy, m_options->slicePolicyValue))
+        planSlices(m_fileSize, rangeSupport, m_options->slicePolicy, m_options->slicePolicyValue))
         made.push_back(std::make_shared<Slice>(r.index, r.begin, r.end, 0, shared_from_this()));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -134,12 +133,12 @@ Result SliceManager::loadExistSlice(int64_t fileSize, const std::string& content
         return TMP_FILE_EXPIRED;
     if (record.fileSize != fileSize) {
         OutputVerbose(log, "[skein] File size has changed, tmp file expired: %lld -> %lld.\n",
-                      (long long)record.fileSize, (long long)fileSize);
+            (long long)record.fileSize, (long long)fileSize);
         return TMP_FILE_EXPIRED;
     }
     if (m_options->contentMd5Check && asciiToLower(record.contentMd5) != asciiToLower(contentMd5)) {
         OutputVerbose(log, "[skein] Content md5 has changed, tmp file expired: %s -> %s.\n",
-                      record.contentMd5.c_str(), contentMd5.c_str());
+            record.contentMd5.c_str(), contentMd5.c_str());
         return TMP_FILE_EXPIRED;
     }
     if (record.tmpFilePath.empty() || !IsFileReadWritable(record.tmpFilePath))
@@ -156,7 +155,8 @@ Result SliceManager::loadExistSlice(int64_t fileSize, const std::string& content
 
     std::vector<std::shared_ptr<Slice>> rebuilt;
     for (const IndexSlice& s : record.slices)
-        rebuilt.push_back(std::make_shared<Slice>(s.index, s.begin, s.end, s.capacity, shared_from_this()));
+        rebuilt.push_back(
+            std::make_shared<Slice>(s.index, s.begin, s.end, s.capacity, shared_from_this()));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_slices = std::move(rebuilt);
@@ -186,13 +186,14 @@ bool SliceManager::flushIndexFile()
     record.updateTime = int64_t(std::time(nullptr));
     record.url = m_options->url;
     for (const auto& slice : slices())
-        record.slices.push_back({ slice->index(), slice->begin(), slice->end(), slice->capacity() });
+        record.slices.push_back(
+            { slice->index(), slice->begin(), slice->end(), slice->capacity() });
 
     std::string bytes;
     std::string error;
     if (!serializeIndex(record, &bytes, &error)) {
         OutputVerbose(m_options->verboseCallback, "[skein] Skip writing the index file: %s.\n",
-                      error.c_str());
+            error.c_str());
         return false;
     }
     // Written beside and renamed over, readable by the user alone: it holds
@@ -231,8 +232,8 @@ void SliceManager::dumpSlices() const
             text += "] (" + std::to_string(slice->end() - slice->begin()) + "), Disk: ";
         else
             text += "] (*), Disk: ";
-        text += std::to_string(slice->capacity()) + ", Buffer: " + std::to_string(slice->cachedSize())
-            + "\r\n";
+        text += std::to_string(slice->capacity())
+            + ", Buffer: " + std::to_string(slice->cachedSize()) + "\r\n";
     }
     OutputVerbose(m_options->verboseCallback, "%s", text.c_str());
 }
@@ -303,7 +304,7 @@ Result SliceManager::finishDownloadProgress(bool verify, CURLM* multi)
     file->close();
     if (!file->renameTo(m_options->targetFilePath)) {
         OutputVerbose(log, "[skein] Rename file failed, GLE: %u, %s => %s.\n", unsigned(errno),
-                      file->filePath().c_str(), m_options->targetFilePath.c_str());
+            file->filePath().c_str(), m_options->targetFilePath.c_str());
         return RENAME_TMP_FILE_FAILED;
     }
     if (!RemoveFile(m_indexFilePath))
@@ -314,7 +315,14 @@ Result SliceManager::finishDownloadProgress(bool verify, CURLM* multi)
 Result SliceManager::checkCompletedAndHash(bool verify)
 {
     const auto& log = m_options->verboseCallback;
-    if (m_fileSize != -1 && totalDownloaded() != m_fileSize) {
+    bool complete = m_fileSize == -1 || totalDownloaded() == m_fileSize;
+    // Without a size only a transfer that ended well proves the file whole;
+    // a stopped or broken one must not replace the target.
+    for (const auto& slice : slices()) {
+        if (m_fileSize == -1 && slice->status() != SliceCompleted)
+            complete = false;
+    }
+    if (!complete) {
         OutputVerbose(log, "[skein] Slice total size error.\n");
         return SLICE_DOWNLOAD_FAILED;
     }

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -52,7 +53,7 @@ public:
 
 private:
     std::string m_redirectUrl;
-    int64_t m_fileSize = -1;
+    std::atomic<int64_t> m_fileSize { -1 };
     std::string m_contentMd5;
     std::string m_indexFilePath;
     std::vector<std::shared_ptr<Slice>> m_slices;
@@ -69,7 +70,7 @@ struct SliceRange
     int64_t begin;
     int64_t end;
 };
-std::vector<SliceRange> planSlices(int64_t fileSize, bool rangeSupport, SlicePolicy policy,
-                                   int64_t policyValue);
+std::vector<SliceRange> planSlices(
+    int64_t fileSize, bool rangeSupport, SlicePolicy policy, int64_t policyValue);
 
 } // namespace skein2

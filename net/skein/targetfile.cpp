@@ -8,7 +8,9 @@
 
 namespace skein2 {
 
-TargetFile::TargetFile(const std::string& path) : m_path(path) {}
+TargetFile::TargetFile(const std::string& path)
+    : m_path(path)
+{ }
 
 TargetFile::~TargetFile()
 {

@@ -6,7 +6,6 @@ target_sources(${TEST_TARGET} PRIVATE ${skein_internal_sources}
     ${PROJECT_SOURCE_DIR}/platform/debugoutput.cpp
     ${PROJECT_SOURCE_DIR}/platform/durablefile.cpp
     ${PROJECT_SOURCE_DIR}/platform/utf8conversion.cpp)
-if(EXISTS ${PROJECT_SOURCE_DIR}/platform/cafile.cpp)
-    target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/cafile.cpp)
-endif()
+target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/cafile.cpp
+    ${PROJECT_SOURCE_DIR}/net/logmask.cpp)
 target_link_libraries(${TEST_TARGET} PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)

@@ -1,10 +1,7 @@
 // Whole downloads against nginx and the fault server on 127.0.0.1.
 #include "net/skein/skein.h"
 
-#if __has_include("net/rcurlnet.h")
 #include "net/rcurlnet.h"
-#define HAVE_CA_SETTING 1
-#endif
 
 #include "childprogram.h"
 #include "faultserver.h"
@@ -51,20 +48,21 @@ QByteArray patternDigest(qint64 size, QCryptographicHash::Algorithm algorithm)
 class Job
 {
 public:
-    Job() { skein.setVerboseOutput([this](const std::string& line) { add(QString::fromStdString(line)); }); }
-
-    Result run(const QString& url, const QString& path)
+    Job()
     {
-        return start(url, path).get();
+        skein.setVerboseOutput(
+            [this](const std::string& line) { add(QString::fromStdString(line)); });
     }
+
+    Result run(const QString& url, const QString& path) { return start(url, path).get(); }
     std::shared_future<Result> start(const QString& url, const QString& path)
     {
         return skein.start(url.toStdString(), local(path), Skein::ResultCallback(),
-                           [this](int64_t total, int64_t done) {
-                               std::lock_guard<std::mutex> lock(mutex);
-                               totals << total;
-                               downloaded = done;
-                           });
+            [this](int64_t total, int64_t done) {
+                std::lock_guard<std::mutex> lock(mutex);
+                totals << total;
+                downloaded = done;
+            });
     }
     QString log() const
     {
@@ -160,31 +158,34 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<QStringList>("ranges");
         const qint64 mib40 = 40 << 20;
-        QTest::newRow("1 B, auto, 1") << qint64(1) << 0 << qint64(0) << 1 << QStringList { "bytes=0-0" };
-        QTest::newRow("15 MiB, auto, 4") << qint64(15728640) << 0 << qint64(0) << 4
-                                         << QStringList { "bytes=0-15728639" };
+        QTest::newRow("1 B, auto, 1")
+            << qint64(1) << 0 << qint64(0) << 1 << QStringList { "bytes=0-0" };
+        QTest::newRow("15 MiB, auto, 4")
+            << qint64(15728640) << 0 << qint64(0) << 4 << QStringList { "bytes=0-15728639" };
         QTest::newRow("15 MiB + 1, auto, 10")
             << qint64(15728641) << 0 << qint64(0) << 10
             << QStringList { "bytes=0-10485759", "bytes=10485760-15728640" };
         QTest::newRow("15 MiB + 1, count 3, 1")
             << qint64(15728641) << 2 << qint64(3) << 1
-            << QStringList { "bytes=0-5242879", "bytes=5242880-10485759", "bytes=10485760-15728640" };
-        QTest::newRow("40 MiB, auto, 1") << mib40 << 0 << qint64(0) << 1
-                                         << QStringList { "bytes=0-10485759", "bytes=10485760-20971519",
-                                                          "bytes=20971520-31457279",
-                                                          "bytes=31457280-41943039" };
-        QTest::newRow("40 MiB, auto, 4") << mib40 << 0 << qint64(0) << 4
-                                         << QStringList { "bytes=0-10485759", "bytes=10485760-20971519",
-                                                          "bytes=20971520-31457279",
-                                                          "bytes=31457280-41943039" };
+            << QStringList { "bytes=0-5242879", "bytes=5242880-10485759",
+                   "bytes=10485760-15728640" };
+        QTest::newRow("40 MiB, auto, 1")
+            << mib40 << 0 << qint64(0) << 1
+            << QStringList { "bytes=0-10485759", "bytes=10485760-20971519",
+                   "bytes=20971520-31457279", "bytes=31457280-41943039" };
+        QTest::newRow("40 MiB, auto, 4")
+            << mib40 << 0 << qint64(0) << 4
+            << QStringList { "bytes=0-10485759", "bytes=10485760-20971519",
+                   "bytes=20971520-31457279", "bytes=31457280-41943039" };
         QTest::newRow("40 MiB, 16 MiB slices, 10")
             << mib40 << 1 << qint64(16 << 20) << 10
-            << QStringList { "bytes=0-16777215", "bytes=16777216-33554431", "bytes=33554432-41943039" };
+            << QStringList { "bytes=0-16777215", "bytes=16777216-33554431",
+                   "bytes=33554432-41943039" };
         QTest::newRow("40 MiB, count 10, 4") << mib40 << 2 << qint64(10) << 4 << QStringList();
         QTest::newRow("15 MiB, 4 MiB slices, 4")
             << qint64(15728640) << 1 << qint64(4 << 20) << 4
             << QStringList { "bytes=0-4194303", "bytes=4194304-8388607", "bytes=8388608-12582911",
-                             "bytes=12582912-15728639" };
+                   "bytes=12582912-15728639" };
     }
     void ranges()
     {
@@ -196,7 +197,9 @@ private slots:
         if (ranges.isEmpty()) {
             for (qint64 i = 0; i < value; ++i) {
                 const qint64 b = size / value;
-                ranges << QString("bytes=%1-%2").arg(i * b).arg(i == value - 1 ? size - 1 : (i + 1) * b - 1);
+                ranges << QString("bytes=%1-%2")
+                              .arg(i * b)
+                              .arg(i == value - 1 ? size - 1 : (i + 1) * b - 1);
             }
         }
         const QString name = QString("r%1-%2-%3.bin").arg(size).arg(policy).arg(threads);
@@ -209,7 +212,8 @@ private slots:
         QCOMPARE(job.run(m_nginx.url("/plain/" + name), path), SUCCESSED);
         QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/" + name));
         verifyNoLeftovers(path);
-        QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= m_logSeen + ranges.size() + 1; }));
+        QVERIFY(
+            waitFor([&] { return m_nginx.accessLog().size() >= m_logSeen + ranges.size() + 1; }));
         QStringList got;
         QSet<QString> connections;
         for (const QString& line : newAccessLines()) {
@@ -224,6 +228,21 @@ private slots:
         ranges.sort();
         QCOMPARE(got, ranges);
         QVERIFY2(connections.size() <= threads, qPrintable(QString::number(connections.size())));
+    }
+
+    void sharesOfCacheAndSpeed()
+    {
+        // Two slices, four connections: each running slice gets half of the
+        // cache and half of the speed limit.
+        m_nginx.writeFile("shares.bin", 2000000);
+        Job job;
+        job.skein.setThreadNum(4);
+        job.skein.setSlicePolicy(FixedNum, 2);
+        job.skein.setDiskCacheSize(3000000);
+        job.skein.setMaxDownloadSpeed(40000000);
+        QCOMPARE(job.run(m_nginx.url("/plain/shares.bin"), target("shares.bin")), SUCCESSED);
+        QVERIFY(job.log().contains("[skein] Disk cache per slice: 1500000.\n"));
+        QVERIFY(job.log().contains("[skein] Max speed per slice: 20000000.\n"));
     }
 
     void missingFile()
@@ -263,13 +282,32 @@ private slots:
         Job job;
         const QString path = target("chunked.bin");
         QCOMPARE(job.run(m_fault.url(QString("/chunked?size=%1&chunks=20&secs=1").arg(size)), path),
-                 SUCCESSED);
+            SUCCESSED);
         QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
         QVERIFY(job.log().contains("<0> [0~-1] (*), Disk: 0, Buffer: 0\r\n"));
         QVERIFY(!job.reportedTotals().isEmpty());
         for (qint64 total : job.reportedTotals())
             QCOMPARE(total, qint64(-1));
         verifyNoLeftovers(path);
+    }
+
+    void stoppedWithoutSizeKeepsTheOldFile()
+    {
+        // No size to check against: only a transfer that ended well may
+        // replace the target.
+        const QString path = target("unsized.bin");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous file");
+        old.close();
+        Job job;
+        auto future = job.start(m_fault.url("/chunked?size=400000&chunks=40&secs=8"), path);
+        QVERIFY(waitFor([&] { return job.done() > 0; }, 20000));
+        job.skein.stop();
+        QCOMPARE(future.get(), SLICE_DOWNLOAD_FAILED);
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the previous file"));
     }
 
     void noRanges_data()
@@ -311,15 +349,16 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("retryFrom");
         // 4000000 bytes in four slices of 1000000; the fault hits slice 2.
-        QTest::newRow("drop once") << "fault=drop&at=1000000&after=300000&times=1" << 0 << "resumed";
+        QTest::newRow("drop once")
+            << "fault=drop&at=1000000&after=300000&times=1" << 0 << "resumed";
         QTest::newRow("drop three times, nothing kept")
             << "fault=drop&at=1000000&after=0&times=3" << 28 << "bytes=1000000-1999999";
-        QTest::newRow("503 on a slice") << "fault=code&code=503&at=1000000&times=1" << 0
-                                        << "bytes=1000000-1999999";
-        QTest::newRow("416 on a slice") << "fault=code&code=416&at=1000000&times=1" << 0
-                                        << "bytes=1000000-1999999";
-        QTest::newRow("bad Content-Range") << "fault=badrange&at=1000000&times=1" << 0
-                                           << "bytes=1000000-1999999";
+        QTest::newRow("503 on a slice")
+            << "fault=code&code=503&at=1000000&times=1" << 0 << "bytes=1000000-1999999";
+        QTest::newRow("416 on a slice")
+            << "fault=code&code=416&at=1000000&times=1" << 0 << "bytes=1000000-1999999";
+        QTest::newRow("bad Content-Range")
+            << "fault=badrange&at=1000000&times=1" << 0 << "bytes=1000000-1999999";
         QTest::newRow("200 to a range") << "fault=full&at=1000000&times=1" << 0 << "";
         QTest::newRow("bare LF headers") << "bare=1" << 0 << "";
     }
@@ -330,7 +369,8 @@ private slots:
         QFETCH(QString, retryFrom);
         const qint64 size = 4000000;
         const QString key = QString("k%1").arg(QTest::currentDataTag()).remove(' ').remove(',');
-        const QString url = m_fault.url(QString("/range?size=%1&key=%2&%3").arg(size).arg(key, query));
+        const QString url
+            = m_fault.url(QString("/range?size=%1&key=%2&%3").arg(size).arg(key, query));
         const QString path = target(key + ".bin");
         {
             Job job;
@@ -345,14 +385,16 @@ private slots:
         }
         // A server that ignored a range gets one request without a range.
         const bool whole = query.startsWith("fault=full");
-        QVERIFY(waitFor([&] { return whole ? faultRanges(key).contains("-") : faultRanges(key).size() >= 4; }));
+        QVERIFY(waitFor(
+            [&] { return whole ? faultRanges(key).contains("-") : faultRanges(key).size() >= 4; }));
         const QStringList ranges = faultRanges(key);
         if (whole)
             QCOMPARE(ranges.last(), QString("-"));
         if (retryFrom == "resumed") {
             // The retry starts where the bytes on disk end.
             const QString retry = ranges.filter(QRegularExpression("^bytes=1[0-9]{6}-1999999$"))
-                                      .filter(QRegularExpression("^(?!bytes=1000000-)")).value(0);
+                                      .filter(QRegularExpression("^(?!bytes=1000000-)"))
+                                      .value(0);
             QVERIFY2(!retry.isEmpty(), qPrintable(ranges.join(", ")));
             const qint64 from = retry.mid(6).section('-', 0, 0).toLongLong();
             QVERIFY(from > 1000000 && from <= 1300000);
@@ -375,7 +417,8 @@ private slots:
         const qint64 size = 123457;
         Job job;
         const QString path = target("redirected.bin");
-        QCOMPARE(job.run(m_fault.url(QString("/range?size=%1&redirect=1").arg(size)), path), SUCCESSED);
+        QCOMPARE(
+            job.run(m_fault.url(QString("/range?size=%1&redirect=1").arg(size)), path), SUCCESSED);
         QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
         QVERIFY(job.log().contains("<0> [0~-1] (*)"));
     }
@@ -403,7 +446,8 @@ private slots:
         old.close();
         {
             Job wrong;
-            wrong.skein.setHashVerifyPolicy(AlwaysVerify, HashType(type), std::string(right.size(), '0'));
+            wrong.skein.setHashVerifyPolicy(
+                AlwaysVerify, HashType(type), std::string(right.size(), '0'));
             QCOMPARE(wrong.run(m_nginx.url("/plain/" + name), path), HASH_VERIFY_NOT_PASS);
             // The old file stays; the failed one is kept aside and not resumed.
             QFile kept(path);
@@ -494,7 +538,8 @@ private slots:
         for (const QString& line : newAccessLines()) {
             const QString range = line.split(' ').value(4);
             if (range.startsWith("bytes="))
-                fetched += range.section('-', 1, 1).toLongLong() - range.mid(6).section('-', 0, 0).toLongLong() + 1;
+                fetched += range.section('-', 1, 1).toLongLong()
+                    - range.mid(6).section('-', 0, 0).toLongLong() + 1;
         }
         QCOMPARE(fetched, size - kept);
     }
@@ -507,7 +552,7 @@ private slots:
         auto first = job.start(m_nginx.url("/plain/busy.bin"), target("busy.bin"));
         std::atomic<int> refused { -1 };
         auto second = job.skein.start(m_nginx.url("/plain/busy.bin").toStdString(),
-                                      local(target("other.bin")), [&](Result r) { refused = r; });
+            local(target("other.bin")), [&](Result r) { refused = r; });
         QCOMPARE(second.get(), ALREADY_DOWNLOADING);
         QCOMPARE(refused.load(), int(ALREADY_DOWNLOADING));
         QCOMPARE(job.skein.setThreadNum(3), ALREADY_DOWNLOADING);
@@ -530,22 +575,27 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, result);
-#ifdef HAVE_CA_SETTING
         RCurlNet::setCaFile(testCaFile("ca-a.pem"));
-#else
-        if (result == 0)
-            QSKIP("the HTTP client's CA-file setting is not in this build");
-#endif
         m_nginx.writeFile("tls.bin", 1500000);
         const QString path = target(QString("tls%1.bin").arg(kind));
         Job job;
         job.skein.setThreadNum(2);
         job.skein.setSlicePolicy(FixedNum, 2);
-        QCOMPARE(int(job.run(m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/tls.bin"), path)), result);
+        QCOMPARE(
+            int(job.run(m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/tls.bin"), path)), result);
         if (result == 0)
             QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/tls.bin"));
         else
             QVERIFY(!QFile::exists(path));
+    }
+
+    void systemStoreDoesNotTrustTheLocalCa()
+    {
+        RCurlNet::setCaFile(QString());
+        m_nginx.writeFile("tls.bin", 1500000);
+        Job job;
+        QCOMPARE(job.run(m_nginx.tlsUrl(NginxServer::Trusted, "/plain/tls.bin"), target("sys.bin")),
+            FETCH_FILE_INFO_FAILED);
     }
 
     void manyOpenDescriptors()
@@ -572,12 +622,12 @@ private slots:
         // A 1 MiB file system: sizing the 2 MiB temporary file fails at once.
         m_nginx.writeFile("big.bin", 2 << 20);
         QTemporaryDir mount;
-        const QString script = QString("mount -t tmpfs -o size=1m tmpfs '%1' && exec '%2' '%3' '%1/big.bin'")
-                                   .arg(mount.path(), testProgramPath("skein_get"),
-                                        m_nginx.url("/plain/big.bin"));
+        const QString script
+            = QString("mount -t tmpfs -o size=1m tmpfs '%1' && exec '%2' '%3' '%1/big.bin'")
+                  .arg(mount.path(), testProgramPath("skein_get"), m_nginx.url("/plain/big.bin"));
         const ChildResult r = runChild("unshare", { "-m", "sh", "-c", script }, 60000);
         QVERIFY2(r.exitCode == CREATE_TARGET_FILE_FAILED,
-                 qPrintable(QString::number(r.exitCode) + r.standardOutput + r.standardError));
+            qPrintable(QString::number(r.exitCode) + r.standardOutput + r.standardError));
         QVERIFY(r.standardOutput.contains("[skein] Create target file failed, GLE: 28.\n"));
     }
 

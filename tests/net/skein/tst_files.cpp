@@ -46,23 +46,42 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("cwd");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("relative") << "downloads/film.mp4" << "/work" << "/work/downloads/film.mp4";
-        QTest::newRow("absolute kept") << "/a/b.txt" << "/work" << "/a/b.txt";
-        QTest::newRow("dot") << "./x/./y" << "/w" << "/w/x/y";
-        QTest::newRow("dot dot") << "../x/../y" << "/w/v" << "/w/y";
-        QTest::newRow("above root") << "/../../x" << "/" << "/x";
-        QTest::newRow("doubled") << "a//b///c" << "/w//" << "/w/a/b/c";
-        QTest::newRow("root") << "/" << "/w" << "/";
-        QTest::newRow("empty path") << "" << "/w" << "";
-        QTest::newRow("relative cwd") << "a" << "w" << "";
+        QTest::newRow("relative") << "downloads/film.mp4"
+                                  << "/work"
+                                  << "/work/downloads/film.mp4";
+        QTest::newRow("absolute kept") << "/a/b.txt"
+                                       << "/work"
+                                       << "/a/b.txt";
+        QTest::newRow("dot") << "./x/./y"
+                             << "/w"
+                             << "/w/x/y";
+        QTest::newRow("dot dot") << "../x/../y"
+                                 << "/w/v"
+                                 << "/w/y";
+        QTest::newRow("above root") << "/../../x"
+                                    << "/"
+                                    << "/x";
+        QTest::newRow("doubled") << "a//b///c"
+                                 << "/w//"
+                                 << "/w/a/b/c";
+        QTest::newRow("root") << "/"
+                              << "/w"
+                              << "/";
+        QTest::newRow("empty path") << ""
+                                    << "/w"
+                                    << "";
+        QTest::newRow("relative cwd") << "a"
+                                      << "w"
+                                      << "";
     }
     void absolutePath()
     {
         QFETCH(QString, path);
         QFETCH(QString, cwd);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(reelkit::platform::absolutePath(path.toStdString(), cwd.toStdString())),
-                 expected);
+        QCOMPARE(QString::fromStdString(
+                     reelkit::platform::absolutePath(path.toStdString(), cwd.toStdString())),
+            expected);
     }
 
     void getAbsolutePath_data()
@@ -78,7 +97,8 @@ private slots:
         QTest::newRow("colon") << "/tmp/c:d" << false << "";
         QTest::newRow("question mark") << "/tmp/what?.txt" << false << "";
         for (const char c : { '"', '*', '<', '>', '|' })
-            QTest::newRow(qPrintable(QString("char %1").arg(c))) << QString("/tmp/a%1b").arg(c) << false << "";
+            QTest::newRow(qPrintable(QString("char %1").arg(c)))
+                << QString("/tmp/a%1b").arg(c) << false << "";
         QTest::newRow("empty") << "" << false << "";
     }
     void getAbsolutePath()
@@ -151,9 +171,12 @@ private slots:
         QVERIFY(CreateFixedSizeFile(local(fresh), 1048576));
         QCOMPARE(QFileInfo(fresh).size(), 1048576);
         // The blocks are reserved, not a sparse hole (this file system can).
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(local(fresh).c_str(), &info), 0);
-        QVERIFY2(int64_t(info.st_blocks) * 512 >= 1048576, qPrintable(QString::number(info.st_blocks)));
+        QVERIFY2(
+            int64_t(info.st_blocks) * 512 >= 1048576, qPrintable(QString::number(info.st_blocks)));
 
         // Growing keeps the bytes already there.
         const QString grow = dir.filePath("grow.bin");
@@ -203,12 +226,16 @@ private slots:
     void renameAcrossFileSystems()
     {
         // /dev/shm is a tmpfs; the sandbox lies on another file system.
-        struct statfs shm {};
+        struct statfs shm
+        {
+        };
         QVERIFY(::statfs("/dev/shm", &shm) == 0);
         QTemporaryDir shmDir("/dev/shm/skein-test-XXXXXX");
         QVERIFY(shmDir.isValid());
         QTemporaryDir dir;
-        struct stat a {}, b {};
+        struct stat a
+        {
+        }, b {};
         QCOMPARE(::stat(local(shmDir.path()).c_str(), &a), 0);
         QCOMPARE(::stat(local(dir.path()).c_str(), &b), 0);
         QVERIFY2(a.st_dev != b.st_dev, "both folders are on one file system");
@@ -232,7 +259,9 @@ private slots:
         QVERIFY(writeBytes(path, "old index"));
         QVERIFY(reelkit::platform::writeFileReplacing(local(path), "new index", 0600));
         QCOMPARE(readAll(path), QByteArray("new index"));
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(local(path).c_str(), &info), 0);
         QCOMPARE(int(info.st_mode & 0777), 0600);
         QVERIFY(!QFile::exists(path + ".new"));

@@ -63,21 +63,24 @@ private slots:
         const FileDigest sha256 = ComputeFileSha256;
         QTest::newRow("md5 empty") << md5 << QByteArray() << "d41d8cd98f00b204e9800998ecf8427e";
         QTest::newRow("md5 abc") << md5 << QByteArray("abc") << "900150983cd24fb0d6963f7d28e17f72";
-        QTest::newRow("md5 digits")
-            << md5
-            << QByteArray("12345678901234567890123456789012345678901234567890123456789012345678901234567890")
-            << "57edf4a22be3c955ac49da2e2107b67a";
-        QTest::newRow("sha1 abc") << sha1 << QByteArray("abc") << "a9993e364706816aba3e25717850c26c9cd0d89d";
+        QTest::newRow("md5 digits") << md5
+                                    << QByteArray("123456789012345678901234567890123456789012345678"
+                                                  "90123456789012345678901234567890")
+                                    << "57edf4a22be3c955ac49da2e2107b67a";
+        QTest::newRow("sha1 abc") << sha1 << QByteArray("abc")
+                                  << "a9993e364706816aba3e25717850c26c9cd0d89d";
         QTest::newRow("sha1 two blocks")
             << sha1 << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
             << "84983e441c3bd26ebaae4aa1f95129e5e54670f1";
-        QTest::newRow("sha256 abc") << sha256 << QByteArray("abc")
-                                    << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+        QTest::newRow("sha256 abc")
+            << sha256 << QByteArray("abc")
+            << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
         QTest::newRow("sha256 two blocks")
             << sha256 << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
             << "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
-        QTest::newRow("sha256 million a") << sha256 << QByteArray(1000000, 'a')
-                                          << "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
+        QTest::newRow("sha256 million a")
+            << sha256 << QByteArray(1000000, 'a')
+            << "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
     }
     void vectors()
     {
@@ -108,13 +111,14 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(patternBytes(size));
         file.close();
-        const struct {
+        const struct
+        {
             FileDigest byPath;
             StreamDigest byStream;
             const char* tool;
         } kinds[] = { { ComputeFileMd5, ComputeStreamMd5, "md5sum" },
-                      { ComputeFileSha1, ComputeStreamSha1, "sha1sum" },
-                      { ComputeFileSha256, ComputeStreamSha256, "sha256sum" } };
+            { ComputeFileSha1, ComputeStreamSha1, "sha1sum" },
+            { ComputeFileSha256, ComputeStreamSha256, "sha256sum" } };
         for (const auto& kind : kinds) {
             const QString expected = coreutils(kind.tool, path);
             QVERIFY(!expected.isEmpty());
@@ -151,7 +155,8 @@ private slots:
         // Nothing to read, nothing to cancel.
         QFile::resize(path, 0);
         QCOMPARE(ComputeFileSha1(local(path), out, &options), SUCCESSED);
-        QCOMPARE(ComputeFileMd5(local(m_dir.filePath("none")), out, nullptr), CALCULATE_HASH_FAILED);
+        QCOMPARE(
+            ComputeFileMd5(local(m_dir.filePath("none")), out, nullptr), CALCULATE_HASH_FAILED);
         QCOMPARE(ComputeStreamMd5(nullptr, out, nullptr), CALCULATE_HASH_FAILED);
     }
 
@@ -166,7 +171,8 @@ private slots:
         std::string out;
         options.hashType = SHA256;
         QCOMPARE(file.calculateFileHash(&options, out), SUCCESSED);
-        QCOMPARE(out, std::string("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(
+            out, std::string("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
         // The stream moved; a write still lands where it is asked to.
         QCOMPARE(file.write(0, "x", 1), int64_t(1));
         options.hashType = NoDigest;
@@ -183,7 +189,8 @@ private slots:
     {
         std::string received;
         const std::string text(5000, 'z');
-        OutputVerbose([&](const std::string& line) { received = line; }, "[skein] %s.\n", text.c_str());
+        OutputVerbose(
+            [&](const std::string& line) { received = line; }, "[skein] %s.\n", text.c_str());
         QCOMPARE(received, "[skein] " + text + ".\n");
         OutputVerbose(Skein::VerboseCallback(), "[skein] no callback %d.\n", 1);
     }
@@ -193,17 +200,16 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
         const char* texts[] = { "SUCCESSED", "UNKNOWN_ERROR", "INVALID_URL", "INVALID_INDEX_FORMAT",
-                                "INVALID_TARGET_FILE_PATH", "INVALID_THREAD_NUM", "INVALID_HASH_POLICY",
-                                "INVALID_SLICE_POLICY", "INVALID_NETWORK_CONN_TIMEOUT",
-                                "INVALID_NETWORK_READ_TIMEOUT", "INVALID_FETCH_FILE_INFO_RETRY_TIMES",
-                                "ALREADY_DOWNLOADING", "CANCELED", "RENAME_TMP_FILE_FAILED",
-                                "OPEN_INDEX_FILE_FAILED", "TMP_FILE_EXPIRED", "INIT_CURL_FAILED",
-                                "INIT_CURL_MULTI_FAILED", "SET_CURL_OPTION_FAILED", "ADD_CURL_HANDLE_FAILED",
-                                "CREATE_TARGET_FILE_FAILED", "CREATE_TMP_FILE_FAILED", "OPEN_TMP_FILE_FAILED",
-                                "URL_DIFFERENT", "TMP_FILE_SIZE_ERROR", "TMP_FILE_CANNOT_RW",
-                                "FLUSH_TMP_FILE_FAILED", "UPDATE_INDEX_FILE_FAILED", "SLICE_DOWNLOAD_FAILED",
-                                "HASH_VERIFY_NOT_PASS", "CALCULATE_HASH_FAILED", "FETCH_FILE_INFO_FAILED",
-                                "REDIRECT_URL_DIFFERENT" };
+            "INVALID_TARGET_FILE_PATH", "INVALID_THREAD_NUM", "INVALID_HASH_POLICY",
+            "INVALID_SLICE_POLICY", "INVALID_NETWORK_CONN_TIMEOUT", "INVALID_NETWORK_READ_TIMEOUT",
+            "INVALID_FETCH_FILE_INFO_RETRY_TIMES", "ALREADY_DOWNLOADING", "CANCELED",
+            "RENAME_TMP_FILE_FAILED", "OPEN_INDEX_FILE_FAILED", "TMP_FILE_EXPIRED",
+            "INIT_CURL_FAILED", "INIT_CURL_MULTI_FAILED", "SET_CURL_OPTION_FAILED",
+            "ADD_CURL_HANDLE_FAILED", "CREATE_TARGET_FILE_FAILED", "CREATE_TMP_FILE_FAILED",
+            "OPEN_TMP_FILE_FAILED", "URL_DIFFERENT", "TMP_FILE_SIZE_ERROR", "TMP_FILE_CANNOT_RW",
+            "FLUSH_TMP_FILE_FAILED", "UPDATE_INDEX_FILE_FAILED", "SLICE_DOWNLOAD_FAILED",
+            "HASH_VERIFY_NOT_PASS", "CALCULATE_HASH_FAILED", "FETCH_FILE_INFO_FAILED",
+            "REDIRECT_URL_DIFFERENT" };
         for (int i = 0; i < 33; ++i)
             QTest::newRow(texts[i]) << i << texts[i];
         QTest::newRow("-1") << -1 << "Unknow";
@@ -304,9 +310,12 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("result");
-        QTest::newRow("empty url") << "" << "a.bin" << 2;
-        QTest::newRow("trailing backslash") << "http://127.0.0.1:1/x" << "dir\\" << 4;
-        QTest::newRow("question mark") << "http://127.0.0.1:1/x" << "what?.bin" << 4;
+        QTest::newRow("empty url") << ""
+                                   << "a.bin" << 2;
+        QTest::newRow("trailing backslash") << "http://127.0.0.1:1/x"
+                                            << "dir\\" << 4;
+        QTest::newRow("question mark") << "http://127.0.0.1:1/x"
+                                       << "what?.bin" << 4;
     }
     void startRefusals()
     {
@@ -323,7 +332,8 @@ private slots:
         future = skein.start(url.toStdString(), path.toStdString(), [&](Result r) {
             std::lock_guard<std::mutex> wait(mutex);
             callbackThread = std::this_thread::get_id();
-            readyBeforeCallback = future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            readyBeforeCallback
+                = future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             called = int(r);
         });
         hold.unlock();

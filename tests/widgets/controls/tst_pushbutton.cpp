@@ -72,7 +72,7 @@ QImage grabIn(RPushButton& button, State state)
     return button.grab().toImage();
 }
 
-// Colours compared as their ARGB values, whatever spec (HSV from lighter())
+// Colours compared as their ARGB values, whatever colour model (HSV from lighter())
 // they were made in.
 QString argb(const QColor& colour)
 {

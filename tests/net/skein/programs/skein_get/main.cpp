@@ -7,10 +7,7 @@
 //   --ca FILE  --quiet
 #include "net/skein/skein.h"
 
-#if __has_include("net/rcurlnet.h")
 #include "net/rcurlnet.h"
-#define SKEIN_GET_HAS_CA 1
-#endif
 
 #include <atomic>
 #include <cstdio>
@@ -77,13 +74,7 @@ int main(int argc, char** argv)
                 extraFds.push_back(::open("/dev/null", O_RDONLY));
         } else if (a == "--ca") {
             const char* ca = next();
-#ifdef SKEIN_GET_HAS_CA
             RCurlNet::setCaFile(QString::fromLocal8Bit(ca));
-#else
-            (void)ca;
-            std::fprintf(stderr, "skein_get: this build has no CA setting\n");
-            return 102;
-#endif
         } else if (a == "--quiet") {
             quiet = true;
         } else {
@@ -105,8 +96,8 @@ int main(int argc, char** argv)
         if (stopAt >= 0 && done >= stopAt && !stopped.exchange(true))
             skein.stop();
     };
-    const skein2::Result result =
-        skein.start(argv[1], argv[2], skein2::Skein::ResultCallback(), progress).get();
+    const skein2::Result result
+        = skein.start(argv[1], argv[2], skein2::Skein::ResultCallback(), progress).get();
     std::printf("result %d %s\n", int(result), skein2::GetResultString(result));
     std::fflush(stdout);
     return int(result);

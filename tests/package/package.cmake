@@ -1,0 +1,18 @@
+# package_consumer: the installed CMake package works for a program outside
+# this tree (install into a fresh prefix, find_package(ReelKit), build, run).
+set(package_flags "")
+if(REELKIT_SANITIZE)
+    set(package_flags "-fsanitize=address,undefined")
+endif()
+add_test(NAME package_consumer
+    COMMAND ${REELKIT_SANDBOX_RUN} ${REELKIT_TEST_SANDBOX_ROOT}/package_consumer
+        ${CMAKE_COMMAND}
+        -DBUILD_DIR=${PROJECT_BINARY_DIR}
+        -DCONSUMER_DIR=${CMAKE_CURRENT_LIST_DIR}/consumer
+        -DWORK_DIR=${REELKIT_TEST_SANDBOX_ROOT}/package_consumer
+        -DEXTRA_FLAGS=${package_flags}
+        -P ${CMAKE_CURRENT_LIST_DIR}/check-install.cmake)
+set_tests_properties(package_consumer PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300
+    LABELS package)
