@@ -37,6 +37,14 @@ public:
     static void download(const QString& url, const QString& savePath,
         std::function<void(const std::string&)> callback);
     static bool download_small_file(const QString& url, const QString& savePath);
+    // Runs one download-engine job to its end. It blocks the calling thread
+    // without dispatching its events (called from the GUI thread it freezes
+    // the UI): call it from a worker thread. The callbacks run on the
+    // engine's threads; result gets every result code (0 on success).
+    static void download_by_skein(const std::string& url, const std::string& targetPath,
+                                  std::function<void(int)> result,
+                                  std::function<void(qint64 total, qint64 downloaded)> progress,
+                                  std::function<void(qint64 bytesPerSecond)> speed);
     static QNetworkAccessManager* get_net_manager(QObject* parent);
     static void clean_net_manager(QNetworkAccessManager** manager);
     static void initSslConfig();

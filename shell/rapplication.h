@@ -50,6 +50,8 @@ public:
     void set_log_folder(const QString& name);
 
     RBaseMainWnd* get_main_window() const;
+    // The analytics tracker, made on first use from the settings' identity.
+    RGA4Tracker* GA4();
 
     // The data stored under the key (marked most recently used), or null.
     // GUI thread only.

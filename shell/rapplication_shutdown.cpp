@@ -3,7 +3,9 @@
 #include "foundation/dllglobal.h"
 #include "foundation/rlogger.h"
 #include "foundation/sysinfo.h"
+#include "net/rga4tracker.h"
 #include "net/skein/skein.h"
+#include "net/skeindownloadregistry_p.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -12,6 +14,10 @@ void RApplication::cleanResource()
 {
     qInfo() << "Unload Log,Exception Handler.....";
     qInstallMessageHandler(nullptr);
+    GA4()->stopTracker();
+    // Downloads still running would be inside libcurl when it is cleaned
+    // up, and the task queue's pool waits for them when it goes.
+    reelkit::stopRunningDownloadTasks();
     closeLog();
     if (isWin10(true))
         skein2::Skein::GlobalUnInit();
