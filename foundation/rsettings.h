@@ -84,7 +84,9 @@ public:
     QString get_project_folder();
     void set_project_folder(const QString& folder);
 
-    static void setLanguageHook(LanguageHook hook);
+    // For the library's application object (and the tests): not part of the
+    // exported interface of a library built without its tests.
+    REELKIT_AUTOTEST_EXPORT static void setLanguageHook(LanguageHook hook);
 
 private:
     QString getConfigFile();

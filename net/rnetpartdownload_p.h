@@ -15,7 +15,7 @@ class RMultiDownload;
 namespace reelkit {
 // The idle time after which a part without data gives up: 360000 ms. For
 // tests only; a value <= 0 restores the default.
-REELKIT_EXPORT void setPartIdleTimeoutForTests(int ms);
+REELKIT_AUTOTEST_EXPORT void setPartIdleTimeoutForTests(int ms);
 int partIdleTimeout();
 } // namespace reelkit
 
