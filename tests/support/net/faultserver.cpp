@@ -2,7 +2,6 @@
 
 #include "nettools.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -16,41 +15,15 @@ FaultServer::~FaultServer()
 bool FaultServer::start(QString* error)
 {
     stop();
-    const QString python = findNetTool("python3", "python3", error);
-    if (python.isEmpty())
-        return false;
     m_dir = std::make_unique<QTemporaryDir>();
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python,
-        { QStringLiteral(REELKIT_SOURCE_DIR "/tests/support/net/faultserver.py"), "--port", "0",
-            "--log", m_dir->path() + "/fault.log" });
-    if (!m_process.waitForStarted(5000)) {
-        *error = "python3 did not start: " + m_process.errorString();
-        return false;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    while (!m_process.canReadLine() && timer.elapsed() < 10000) {
-        if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
-            break;
-    }
-    const QByteArray line = m_process.readLine();
-    if (!line.startsWith("PORT ")) {
-        *error = "faultserver.py did not report its port";
-        stop();
-        return false;
-    }
-    m_port = quint16(line.mid(5).trimmed().toUInt());
+    m_port = m_process.startPythonServer(QStringLiteral("faultserver.py"),
+        { "--port", "0", "--log", m_dir->path() + "/fault.log" }, error);
     return m_port != 0;
 }
 
 void FaultServer::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(3000))
-        m_process.stop();
+    m_process.closeAndWait();
 }
 
 QString FaultServer::url(const QString& pathAndQuery) const
