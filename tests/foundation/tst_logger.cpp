@@ -4,6 +4,8 @@
 #include "foundation/folders.h"
 #include "foundation/rlogger.h"
 
+#include "testfiles.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -16,17 +18,6 @@
 #include <ctime>
 
 namespace {
-
-QStringList fileLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 const QRegularExpression kLine(QStringLiteral(
     "^(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}) (\\w+:) 0x([0-9a-f]+) (.*)$"));
@@ -107,7 +98,7 @@ void TestLogger::levels()
     // Called directly: a fatal message through qFatal would end the test.
     logMethod(QtMsgType(type), QMessageLogContext(), QStringLiteral("level line"));
     closeLog();
-    const QStringList lines = fileLines(path);
+    const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 1);
     const QRegularExpressionMatch m = kLine.match(lines.first());
     QVERIFY2(m.hasMatch(), qPrintable(lines.first()));
@@ -123,7 +114,7 @@ void TestLogger::libraryAndContextFields()
         QMessageLogger().info("no position");
         QMessageLogger("source.cpp", 42, "void f()").warning("with position");
     }
-    const QStringList lines = fileLines(path);
+    const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 2);
     const QRegularExpressionMatch first = kLine.match(lines.at(0));
     QVERIFY(first.hasMatch());
@@ -147,7 +138,7 @@ void TestLogger::fieldsSubstitutedOnce()
         QMessageLogger("%7.cpp", 1, "%1").info().noquote()
             << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %%");
     }
-    const QStringList lines = fileLines(path);
+    const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(kLine.match(lines.first()).captured(4),
         QStringLiteral("%7.cpp-%1-1 %1 %2 %3 %4 %5 %6 %7 %8 %9 %%"));
@@ -163,7 +154,7 @@ void TestLogger::widgetMessagesDropped()
         QMessageLogger().warning("QWIDGET::repaint: Recursive repaint detected");
         QMessageLogger().warning("Widget::kept");
     }
-    const QStringList lines = fileLines(path);
+    const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QStringLiteral(" --0 Widget::kept")));
 }
@@ -179,12 +170,12 @@ void TestLogger::rawLineAndClosedLog()
     // While closed, nothing reaches the file.
     RLogger::setLogInfo(QStringLiteral("after close"));
     logMethod(QtInfoMsg, QMessageLogContext(), QStringLiteral("after close"));
-    QCOMPARE(fileLines(path), QStringList(QStringLiteral("raw text")));
+    QCOMPARE(readLines(path), QStringList(QStringLiteral("raw text")));
     // Reopening appends.
     startLog(QString());
     RLogger::setLogInfo(QStringLiteral("again"));
     closeLog();
-    QCOMPARE(fileLines(path), QStringList({ QStringLiteral("raw text"), QStringLiteral("again") }));
+    QCOMPARE(readLines(path), QStringList({ QStringLiteral("raw text"), QStringLiteral("again") }));
 }
 
 void TestLogger::resetLogLeavesBanner()

@@ -2,7 +2,9 @@
 // test runs the helper host in this test's sandbox and reads what it left.
 
 #include "widgets/uiscale.h"
+
 #include "childprogram.h"
+#include "testfiles.h"
 #include "waitfor.h"
 
 #include <QDate>
@@ -39,17 +41,6 @@ QString logsFolder(const QString& appName, const QString& logName = QString())
 QStringList logFilesIn(const QString& folder)
 {
     return QDir(folder).entryList({ QStringLiteral("*.log") }, QDir::Files);
-}
-
-QStringList readLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 // The index of the first line holding the fragment, or -1.

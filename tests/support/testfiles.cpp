@@ -28,3 +28,14 @@ QByteArray randomBytes(qint64 size)
         bytes[i] = char(QRandomGenerator::global()->bounded(256));
     return bytes;
 }
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}

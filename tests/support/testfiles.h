@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Whole-file reads and writes for test set-ups and checks.
 
@@ -15,3 +16,7 @@ QByteArray readBytes(const QString& path);
 
 // size random bytes.
 QByteArray randomBytes(qint64 size);
+
+// The file's lines as UTF-8 text, without the empty piece after a final end
+// of line; empty when the file cannot be opened.
+QStringList readLines(const QString& path);
