@@ -1,5 +1,6 @@
 // The demo host: starts up in the library's order, shows the folders the
-// library chose for it, and shuts down in order.
+// library chose for it and a row of themed push buttons (one switches
+// between the light and dark themes), and shuts down in order.
 //
 //   demo_host [--screenshot=PATH] [--quit-after=MS]
 //
@@ -9,8 +10,12 @@
 #include "foundation/folders.h"
 #include "foundation/rlogger.h"
 #include "shell/rapplication.h"
+#include "widgets/controls/rpushbutton.h"
+#include "widgets/rapptheme.h"
+#include "widgets/uiscale.h"
 
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -44,7 +49,43 @@ public:
         list->addItem(QStringLiteral("Logs:       ") + getAppDataFolder(QStringLiteral("logs")));
         list->addItem(QStringLiteral("Log file:   ") + RLogger::logFile);
         layout->addWidget(list);
-        resize(720, 220);
+
+        auto* buttons = new QHBoxLayout;
+        auto* themeButton = new RPushButton(QStringLiteral("Switch theme"), ButtonStyle::Primary);
+        connect(themeButton, &QPushButton::clicked, this, [] {
+            RAppTheme* theme = RAppTheme::instance();
+            if (theme->currentTheme() == ThemeType::DarkTheme)
+                theme->setLightTheme();
+            else
+                theme->setDarkTheme();
+        });
+        const QList<RPushButton*> row { themeButton,
+            new RPushButton(QStringLiteral("Important"), ButtonStyle::Important),
+            new RPushButton(QStringLiteral("Secondary"), ButtonStyle::Secondary),
+            new RPushButton(QStringLiteral("Outline"), ButtonStyle::Outline),
+            new RPushButton(QStringLiteral("Danger"), ButtonStyle::Danger) };
+        for (RPushButton* button : row) {
+            button->setFixedSize(int(120 * DPIRatio()), int(34 * DPIRatio()));
+            buttons->addWidget(button);
+        }
+        buttons->addStretch();
+        layout->addLayout(buttons);
+
+        applyWindowColors();
+        connect(RAppTheme::instance(), &RAppTheme::themeChanged, this,
+            &FolderWindow::applyWindowColors);
+        resize(720, 260);
+    }
+
+private:
+    void applyWindowColors()
+    {
+        const WindowColors colors = RAppTheme::instance()->mainWindowColors();
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, colors.background);
+        palette.setColor(QPalette::WindowText, colors.text);
+        setPalette(palette);
+        setAutoFillBackground(true);
     }
 };
 
