@@ -467,6 +467,98 @@ private slots:
         QVERIFY(newAccessLines().filter(" bytes=0-3000000 ").size() == 1);
     }
 
+    void contentMd5_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<int>("result");
+        QTest::newRow("right") << "right" << true << 0;
+        QTest::newRow("right, upper case") << "RIGHT" << true << 0;
+        QTest::newRow("wrong") << "wrong" << true << 29;
+        QTest::newRow("wrong, check off") << "wrong" << false << 0;
+    }
+    void contentMd5()
+    {
+        // The server's Content-MD5 (hexadecimal digest of the whole file)
+        // is checked after the last slice when the check is on.
+        QFETCH(QString, sent);
+        QFETCH(bool, check);
+        QFETCH(int, result);
+        const qint64 size = 3000001;
+        const QString right = QString::fromLatin1(patternDigest(size, QCryptographicHash::Md5));
+        const QString value = sent == "wrong" ? QString(32, 'e')
+            : sent == "RIGHT"                 ? right.toUpper()
+                                              : right;
+        const QString key = QString("md5%1%2").arg(sent).arg(int(check));
+        const QString base = QString("/range?size=%1&key=%2").arg(size).arg(key);
+        const QString path = target(key + ".bin");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous file");
+        old.close();
+        {
+            Job job;
+            job.skein.setSlicePolicy(FixedNum, 3);
+            job.skein.setContentMd5Enabled(check);
+            QCOMPARE(int(job.run(m_fault.url(base + "&hdr=Content-MD5:" + value), path)), result);
+            QVERIFY(job.log().contains("[skein] Content MD5: " + value + ".\n"));
+            QCOMPARE(job.log().contains("[skein] Temp file md5: " + right + ".\n"), check);
+            if (result == 0) {
+                QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+                verifyNoLeftovers(path);
+                return;
+            }
+            // The old file stays; the failed one is kept aside and not resumed.
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("the previous file"));
+            QVERIFY(QFile::exists(path + ".skein"));
+            QVERIFY(!QFile::exists(path + ".pffindex"));
+        }
+        // The server mends its header: the next start fetches the file afresh.
+        Job again;
+        again.skein.setSlicePolicy(FixedNum, 3);
+        again.skein.setContentMd5Enabled(true);
+        QCOMPARE(again.run(m_fault.url(base + "&hdr=Content-MD5:" + right), path), SUCCESSED);
+        QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+        verifyNoLeftovers(path);
+        QVERIFY(!again.log().contains("Load exist slice success"));
+    }
+
+    void stopDuringInformationRequest()
+    {
+        // The server holds its answer to the first request for a minute; a
+        // stop cuts the request short and the job makes no files.
+        const QString url = m_fault.url("/range?size=3000000&key=held&wait=60");
+        const QString path = target("held.bin");
+        auto heldWith = [this](const QString& end) {
+            int count = 0;
+            for (const QJsonObject& entry : m_fault.log()) {
+                if (entry.value("target").toString().contains("key=held")
+                    && entry.value("end").toString() == end)
+                    ++count;
+            }
+            return count;
+        };
+        {
+            Job job;
+            auto future = job.start(url, path);
+            QVERIFY(waitFor([&] { return heldWith("waiting") == 1; }, 20000));
+            QCOMPARE(int(job.skein.state()), int(Downloading));
+            job.skein.stop();
+            QCOMPARE(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+            QCOMPARE(future.get(), FETCH_FILE_INFO_FAILED);
+            QCOMPARE(int(job.skein.state()), int(Stopped));
+            QVERIFY(job.log().contains("[skein] Fetch file size failed.\n"));
+            QVERIFY(!job.log().contains("[skein] URL:"));
+        }
+        QVERIFY(!QFile::exists(path));
+        verifyNoLeftovers(path);
+        // One request only: the stop is not followed by the retry.
+        QVERIFY(waitFor([&] { return heldWith("client-closed") == 1; }));
+        QCOMPARE(heldWith("waiting"), 1);
+    }
+
     void unverifiedIndexIsVerifiedOnResume()
     {
         // A stop during the final digest leaves a complete index; the next

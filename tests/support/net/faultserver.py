@@ -96,6 +96,8 @@ class Server:
                     "body_sha256": hashlib.sha256(request.body).hexdigest(),
                 }
                 try:
+                    if not await self.hold(request, reader, entry):
+                        raise ConnectionResetError("client closed while held")
                     keep = await self.respond(request, writer)
                     entry["end"] = "complete" if keep is not None else "closed"
                     if keep == "dropped":
@@ -149,6 +151,23 @@ class Server:
             length = int(request.header("Content-Length") or 0)
             request.body = await reader.readexactly(length) if length else b""
         return request
+
+    async def hold(self, request, reader, entry):
+        """wait=S on any path: say so in the log, then hold the answer S seconds.
+
+        Returns False as soon as the client hangs up meanwhile.
+        """
+        secs = min(float(request.arg("wait", 0) or 0), MAX_STALL_SECS)
+        if secs <= 0:
+            return True
+        self.write_log(dict(entry, end="waiting"))
+        loop = asyncio.get_running_loop()
+        deadline = loop.time() + secs
+        while loop.time() < deadline:
+            if reader.at_eof() or reader.exception() is not None:
+                return False
+            await asyncio.sleep(0.05)
+        return True
 
     @staticmethod
     def head(code, headers):
@@ -324,6 +343,9 @@ class Server:
             await writer.drain()
             return True
         head = "HTTP/1.1 %d %s%s" % (code, REASONS.get(code, "Status"), eol)
+        for item in request.query.get("hdr", []):
+            name, _, value = item.partition(":")
+            headers.append([name, value])
         for name, value in headers + [["Content-Length", str(len(body))]]:
             head += "%s: %s%s" % (name, value, eol)
         head += eol
