@@ -8,10 +8,31 @@
 #include "net/skein/verbose_p.h"
 #include "platform/durablefile.h"
 
+#include <QByteArray>
+
 #include <cerrno>
 #include <ctime>
 
 namespace skein2 {
+
+namespace {
+
+// The server's Content-MD5 as lower-case hexadecimal. Servers send either
+// the hexadecimal digest or, as the header's standard has it, the base64 of
+// the 16 digest bytes; the latter is turned into hexadecimal so that a
+// correct header is never taken for a mismatch.
+std::string contentMd5AsHex(const std::string& value)
+{
+    if (value.size() == 24 && value.compare(22, 2, "==") == 0) {
+        const QByteArray digest = QByteArray::fromBase64(
+            QByteArray::fromStdString(value), QByteArray::AbortOnBase64DecodingErrors);
+        if (digest.size() == 16)
+            return digest.toHex().toStdString();
+    }
+    return asciiToLower(value);
+}
+
+} // namespace
 
 std::vector<SliceRange> planSlices(
     int64_t fileSize, bool rangeSupport, SlicePolicy policy, int64_t policyValue)
@@ -355,7 +376,7 @@ Result SliceManager::checkCompletedAndHash(bool verify)
         }
         digest = asciiToLower(digest);
         OutputVerbose(log, "[skein] Temp file md5: %s.\n", digest.c_str());
-        return digest == asciiToLower(m_contentMd5) ? SUCCESSED : HASH_VERIFY_NOT_PASS;
+        return digest == contentMd5AsHex(m_contentMd5) ? SUCCESSED : HASH_VERIFY_NOT_PASS;
     }
     return SUCCESSED;
 }

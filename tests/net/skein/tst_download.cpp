@@ -476,6 +476,8 @@ private slots:
         QTest::newRow("right, upper case") << "RIGHT" << true << 0;
         QTest::newRow("wrong") << "wrong" << true << 29;
         QTest::newRow("wrong, check off") << "wrong" << false << 0;
+        QTest::newRow("right, base64") << "base64" << true << 0;
+        QTest::newRow("wrong, base64") << "wrong base64" << true << 29;
     }
     void contentMd5()
     {
@@ -486,10 +488,15 @@ private slots:
         QFETCH(int, result);
         const qint64 size = 3000001;
         const QString right = QString::fromLatin1(patternDigest(size, QCryptographicHash::Md5));
+        // The header's standard form is the base64 of the digest's bytes.
+        const QString base64Right
+            = QString::fromLatin1(QByteArray::fromHex(right.toLatin1()).toBase64());
         const QString value = sent == "wrong" ? QString(32, 'e')
             : sent == "RIGHT"                 ? right.toUpper()
+            : sent == "base64"                ? base64Right
+            : sent == "wrong base64"          ? QString("7u7u7u7u7u7u7u7u7u7u7g==")
                                               : right;
-        const QString key = QString("md5%1%2").arg(sent).arg(int(check));
+        const QString key = QString("md5%1%2").arg(QString(sent).remove(' ')).arg(int(check));
         const QString base = QString("/range?size=%1&key=%2").arg(size).arg(key);
         const QString path = target(key + ".bin");
         QFile old(path);
@@ -500,7 +507,8 @@ private slots:
             Job job;
             job.skein.setSlicePolicy(FixedNum, 3);
             job.skein.setContentMd5Enabled(check);
-            QCOMPARE(int(job.run(m_fault.url(base + "&hdr=Content-MD5:" + value), path)), result);
+            const QString header = QString::fromLatin1(QUrl::toPercentEncoding(value));
+            QCOMPARE(int(job.run(m_fault.url(base + "&hdr=Content-MD5:" + header), path)), result);
             QVERIFY(job.log().contains("[skein] Content MD5: " + value + ".\n"));
             QCOMPARE(job.log().contains("[skein] Temp file md5: " + right + ".\n"), check);
             if (result == 0) {
