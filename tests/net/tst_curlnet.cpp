@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "tlscases.h"
 #include "testfiles.h"
 #include "waitfor.h"
 
@@ -99,17 +100,7 @@ private slots:
         m_nginx.writeFile("slow.bin", 768 * 1024);
     }
 
-    void tls_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("withCa");
-        QTest::addColumn<int>("code");
-        QTest::newRow("trusted") << int(NginxServer::Trusted) << true << 0;
-        QTest::newRow("untrusted") << int(NginxServer::Untrusted) << true << 60;
-        QTest::newRow("wrong host") << int(NginxServer::WrongHost) << true << 60;
-        QTest::newRow("expired") << int(NginxServer::Expired) << true << 60;
-        QTest::newRow("trusted, system store") << int(NginxServer::Trusted) << false << 60;
-    }
+    void tls_data() { addTlsCases(); }
     void tls()
     {
         QFETCH(int, kind);

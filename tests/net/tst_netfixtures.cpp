@@ -4,6 +4,7 @@
 #include "faultserver.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "tlscases.h"
 #include "waitfor.h"
 
 #include <QCryptographicHash>
@@ -40,17 +41,7 @@ private slots:
         QVERIFY(!m_nginx.writeFile("small.bin", 5000).isEmpty());
     }
 
-    void tls_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("withCa");
-        QTest::addColumn<int>("code");
-        QTest::newRow("trusted") << int(NginxServer::Trusted) << true << 0;
-        QTest::newRow("untrusted") << int(NginxServer::Untrusted) << true << 60;
-        QTest::newRow("wrong host") << int(NginxServer::WrongHost) << true << 60;
-        QTest::newRow("expired") << int(NginxServer::Expired) << true << 60;
-        QTest::newRow("trusted, system store") << int(NginxServer::Trusted) << false << 60;
-    }
+    void tls_data() { addTlsCases(); }
     void tls()
     {
         QFETCH(int, kind);
