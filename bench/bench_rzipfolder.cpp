@@ -21,7 +21,7 @@ namespace {
 QByteArray textChunk(QRandomGenerator& random, int size)
 {
     static const char* words[] = { "frame ", "clip ", "render ", "timeline ", "audio ", "track ",
-                                   "export ", "scene ", "cut ", "fade ", "\n", "0.25 ", "1080 " };
+        "export ", "scene ", "cut ", "fade ", "\n", "0.25 ", "1080 " };
     QByteArray out;
     out.reserve(size + 16);
     while (out.size() < size)
@@ -96,8 +96,8 @@ void measure(const char* label, const QString& tree, const QString& work, bool u
     const qint64 theirsMs = runTool("zip", { "-r", "-q", "-6", theirs, "." }, tree);
     const double sizeRatio = double(QFileInfo(ours).size()) / double(QFileInfo(theirs).size());
     std::printf("%s: compressFolder %lld ms, zip -r %lld ms, time ratio %.2f; size ratio %.3f\n",
-                label, qlonglong(oursMs), qlonglong(theirsMs), double(oursMs) / qMax<qint64>(1, theirsMs),
-                sizeRatio);
+        label, qlonglong(oursMs), qlonglong(theirsMs), double(oursMs) / qMax<qint64>(1, theirsMs),
+        sizeRatio);
 
     if (unpack) {
         timer.restart();
@@ -105,9 +105,10 @@ void measure(const char* label, const QString& tree, const QString& work, bool u
             qFatal("decompressFolder failed");
         const qint64 unOurs = timer.elapsed();
         QDir().mkpath(work + "/out-theirs");
-        const qint64 unTheirs = runTool("unzip", { "-q", theirs, "-d", work + "/out-theirs" }, work);
+        const qint64 unTheirs
+            = runTool("unzip", { "-q", theirs, "-d", work + "/out-theirs" }, work);
         std::printf("%s: decompressFolder %lld ms, unzip -q %lld ms, time ratio %.2f\n", label,
-                    qlonglong(unOurs), qlonglong(unTheirs), double(unOurs) / qMax<qint64>(1, unTheirs));
+            qlonglong(unOurs), qlonglong(unTheirs), double(unOurs) / qMax<qint64>(1, unTheirs));
         QDir(work + "/out-ours").removeRecursively();
         QDir(work + "/out-theirs").removeRecursively();
     }

@@ -29,8 +29,8 @@ QString withSubFolder(QString folder, const QString& sub)
 }
 
 // location + "/" [+ application name + "/"] + sub [+ "/"], native, created.
-QString standardFolder(QStandardPaths::StandardLocation location, bool withAppName,
-                       const QString& sub)
+QString standardFolder(
+    QStandardPaths::StandardLocation location, bool withAppName, const QString& sub)
 {
     QString folder = QStandardPaths::writableLocation(location) + QLatin1Char('/');
     if (withAppName)
@@ -103,7 +103,7 @@ QString getTempFolder(const QString& sub)
             folder = fallback;
         } else {
             const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                    + QStringLiteral("/tmp");
+                + QStringLiteral("/tmp");
             qInfo() << "getTempFolder,not private:" << folder << fallback << "using:" << own;
             folder = own;
         }
@@ -166,7 +166,8 @@ QString getBestDrive()
     if (reelkit::platform::isWindows7OrLower())
         return getDocFolder(QString());
 
-    const reelkit::BestDriveChoice choice = reelkit::chooseBestDrive(reelkit::platform::listDrives());
+    const reelkit::BestDriveChoice choice
+        = reelkit::chooseBestDrive(reelkit::platform::listDrives());
     QString best = choice.root;
     if (best.isEmpty())
         best = getDocFolder(QString());
@@ -178,7 +179,7 @@ QString getBestDrive()
 QString get_project_lib_root()
 {
     const QString path = mergeDoubledSeparators(
-            QDir::toNativeSeparators(getBestDrive() + QStringLiteral("/Reelstone Projects/")));
+        QDir::toNativeSeparators(getBestDrive() + QStringLiteral("/Reelstone Projects/")));
     QDir dir(path);
     if (!dir.exists() && !dir.mkpath(path))
         qInfo() << "MakeDir,failed:" << path;

@@ -111,7 +111,7 @@ QString durationToStrExt(qint64 ms, bool withMilliseconds)
     if (!withMilliseconds)
         return hms(t.hour(), t.minute(), t.second());
     return QStringLiteral("%1.%2").arg(hms(t.hour(), t.minute(), t.second()),
-                                       QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')));
+        QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')));
 }
 
 QString secToStrExt(int seconds)
@@ -218,8 +218,8 @@ bool StrEquals(const QString& a, const QString& b)
 
 bool IsValidUrl(const QString& text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[a-z]{2,}://"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scheme(
+        QStringLiteral("^[a-z]{2,}://"), QRegularExpression::CaseInsensitiveOption);
     return scheme.match(text).hasMatch();
 }
 
@@ -239,8 +239,8 @@ QStringList split(const QString& text, const QString& pattern)
     return text.split(QRegularExpression(pattern), Qt::SkipEmptyParts);
 }
 
-QStringList splitString(const QString& text, const QString& separator, const QString& open,
-                        const QString& close)
+QStringList splitString(
+    const QString& text, const QString& separator, const QString& open, const QString& close)
 {
     QStringList parts;
     if (text.isEmpty())

@@ -41,6 +41,6 @@ REELKIT_EXPORT bool StrEquals(const QString& a, const QString& b);
 REELKIT_EXPORT bool IsValidUrl(const QString& text);
 REELKIT_EXPORT QString extractString(const QString& pattern, const QString& text);
 REELKIT_EXPORT QStringList split(const QString& text, const QString& pattern);
-REELKIT_EXPORT QStringList splitString(const QString& text, const QString& separator,
-                                       const QString& open, const QString& close);
+REELKIT_EXPORT QStringList splitString(
+    const QString& text, const QString& separator, const QString& open, const QString& close);
 REELKIT_EXPORT QByteArray QVectorToStr(const QVector<QString>& parts);

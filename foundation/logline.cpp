@@ -20,8 +20,7 @@ QString logLevelWord(QtMsgType type)
 }
 
 QString formatLogLine(const QString& timestamp, QtMsgType type, quint64 threadId,
-                      const QString& file, const QString& function, int line,
-                      const QString& message)
+    const QString& file, const QString& function, int line, const QString& message)
 {
     // "%1 %2 0x%3 %4-%5-%6 %7", built field by field: no field is
     // searched for place markers, so a "%1" in a message stays as it is.
@@ -30,7 +29,7 @@ QString formatLogLine(const QString& timestamp, QtMsgType type, quint64 threadId
     const QString number = QString::number(line);
     QString out;
     out.reserve(timestamp.size() + level.size() + thread.size() + file.size() + function.size()
-                + number.size() + message.size() + 7);
+        + number.size() + message.size() + 7);
     out += timestamp;
     out += QLatin1Char(' ');
     out += level;

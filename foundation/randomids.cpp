@@ -30,8 +30,10 @@ QString drawFrom(const QString& pool, int n)
 QString GUIDStr()
 {
     QString text = QUuid::createUuid().toString();
-    text.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'))
-            .remove(QLatin1Char(':'));
+    text.remove(QLatin1Char('{'))
+        .remove(QLatin1Char('}'))
+        .remove(QLatin1Char('-'))
+        .remove(QLatin1Char(':'));
     return text.trimmed().toLower();
 }
 
@@ -53,11 +55,11 @@ QString RandNumber()
 {
     QRandomGenerator64& generator = *QRandomGenerator64::global();
     const quint64 sum = below(generator, 980) + below(generator, 9781) + below(generator, 97980)
-            + below(generator, 97960) + 110;
+        + below(generator, 97960) + 110;
     const QTime now = QTime::currentTime();
     const int counter = g_randCounter.fetchAndAddOrdered(1) + 1;
     return QString::number(counter) + QString::number(now.second()) + QString::number(sum)
-            + QString::number(now.msec());
+        + QString::number(now.msec());
 }
 
 QString Rand(bool mixed)
@@ -73,10 +75,12 @@ QString Rand(bool mixed)
 
 QString generateSecureRandomString(int n)
 {
-    return drawFrom(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), n);
+    return drawFrom(
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), n);
 }
 
 QString generateSecureRandomNumber(int n)
 {
-    return drawFrom(QStringLiteral("01756767845678901012344567890156989019012012234567845634089789"), n);
+    return drawFrom(
+        QStringLiteral("01756767845678901012344567890156989019012012234567845634089789"), n);
 }

@@ -107,7 +107,7 @@ QString RLogger::getLogFile(const QString& sub)
         folder += subFolder;
     MakeDir(folder, true);
     logFile = QStringLiteral("%1/%2.log")
-                      .arg(folder, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                  .arg(folder, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     return logFile;
 }
 
@@ -154,8 +154,8 @@ void logMethod(QtMsgType type, const QMessageLogContext& context, const QString&
     if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
         return;
     const QString line = reelkit::formatLogLine(timestampNow(), type,
-            quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
-            QString::fromLatin1(context.function), context.line, message);
+        quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
+        QString::fromLatin1(context.function), context.line, message);
     const QByteArray bytes = encodeLine(line);
     LogLock lock;
     writeLineUnlocked(bytes);

@@ -38,8 +38,8 @@ private:
 };
 
 // The message handler installed with qInstallMessageHandler.
-REELKIT_EXPORT void logMethod(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message);
+REELKIT_EXPORT void logMethod(
+    QtMsgType type, const QMessageLogContext& context, const QString& message);
 REELKIT_EXPORT QString getLogFile(const QString& sub);
 // Opens the log with `sub`, or with the stored sub-folder when `sub` is empty.
 REELKIT_EXPORT void startLog(const QString& sub);

@@ -200,7 +200,7 @@ void RCurlEasy::applyCaFile()
     } else if (m_caFileSet) {
         // Back to the system's bundle that libcurl was built with.
         curl_easy_setopt(m_handle, CURLOPT_CAINFO,
-                         m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
+            m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
         m_caFileSet = false;
     }
 }

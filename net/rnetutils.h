@@ -42,9 +42,9 @@ public:
     // the UI): call it from a worker thread. The callbacks run on the
     // engine's threads; result gets every result code (0 on success).
     static void download_by_skein(const std::string& url, const std::string& targetPath,
-                                  std::function<void(int)> result,
-                                  std::function<void(qint64 total, qint64 downloaded)> progress,
-                                  std::function<void(qint64 bytesPerSecond)> speed);
+        std::function<void(int)> result,
+        std::function<void(qint64 total, qint64 downloaded)> progress,
+        std::function<void(qint64 bytesPerSecond)> speed);
     static QNetworkAccessManager* get_net_manager(QObject* parent);
     static void clean_net_manager(QNetworkAccessManager** manager);
     static void initSslConfig();

@@ -46,7 +46,9 @@ MemoryStatus memoryStatus()
         status = parseMemInfo(file.readAll());
     if (status.totalBytes >= 0 && status.availableBytes >= 0)
         return status;
-    struct sysinfo info {};
+    struct sysinfo info
+    {
+    };
     if (sysinfo(&info) == 0) {
         const qint64 unit = info.mem_unit ? qint64(info.mem_unit) : 1;
         if (status.totalBytes < 0)

@@ -11,7 +11,9 @@ namespace reelkit::platform {
 bool ensurePrivateDirectory(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (lstat(native.constData(), &info) != 0) {
         if (errno != ENOENT)
             return false;

@@ -2,5 +2,4 @@
 
 RAppEvent::RAppEvent(QObject* parent)
     : QObject(parent)
-{
-}
+{ }

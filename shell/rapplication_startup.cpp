@@ -3,8 +3,8 @@
 #include "foundation/folders.h"
 #include "foundation/rlogger.h"
 #include "net/skein/skein.h"
-#include "widgets/uiscale.h"
 #include "platform/dynamicmodule.h"
+#include "widgets/uiscale.h"
 
 #include <QDebug>
 #include <QDir>

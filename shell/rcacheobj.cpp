@@ -4,8 +4,7 @@
 
 RCacheObj::RCacheObj()
     : QObject(DllGlobal::gloablObj)
-{
-}
+{ }
 
 RCacheObj::~RCacheObj()
 {

@@ -10,7 +10,7 @@ namespace {
 QBoxLayout* crossBox(const QBoxLayout* box)
 {
     const bool horizontal = box->direction() == QBoxLayout::LeftToRight
-            || box->direction() == QBoxLayout::RightToLeft;
+        || box->direction() == QBoxLayout::RightToLeft;
     QBoxLayout* cross = horizontal ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                    : static_cast<QBoxLayout*>(new QHBoxLayout);
     cross->setContentsMargins(0, 0, 0, 0);

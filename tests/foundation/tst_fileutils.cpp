@@ -150,7 +150,8 @@ void TestFileUtils::copyMissingSource()
 void TestFileUtils::smartCopyLargeFile()
 {
     QVERIFY(writeBytes(path("big.bin"), randomBytes(50 * 1024 * 1024)));
-    QVERIFY(writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o'))); // longer old target
+    QVERIFY(
+        writeBytes(path("copy.bin"), QByteArray(100 * 1024 * 1024 / 64, 'o'))); // longer old target
     QVERIFY(copyFileWithSmart(path("big.bin"), path("copy.bin")));
     QCOMPARE(cmp(path("big.bin"), path("copy.bin")), 0);
 }

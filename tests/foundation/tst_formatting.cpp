@@ -131,13 +131,20 @@ void TestFormatting::compareVersion_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected");
-    QTest::newRow("newer minor") << "1.10" << "1.9" << 1;
-    QTest::newRow("padded equal") << "1.2" << "1.2.0" << 0;
-    QTest::newRow("unusable") << "1.2.x" << "9" << 0;
-    QTest::newRow("empty") << "" << "1" << 0;
-    QTest::newRow("older") << "2" << "10" << -1;
-    QTest::newRow("negative part") << "1.-1" << "1" << 0;
-    QTest::newRow("empty part") << "1..2" << "1" << 0;
+    QTest::newRow("newer minor") << "1.10"
+                                 << "1.9" << 1;
+    QTest::newRow("padded equal") << "1.2"
+                                  << "1.2.0" << 0;
+    QTest::newRow("unusable") << "1.2.x"
+                              << "9" << 0;
+    QTest::newRow("empty") << ""
+                           << "1" << 0;
+    QTest::newRow("older") << "2"
+                           << "10" << -1;
+    QTest::newRow("negative part") << "1.-1"
+                                   << "1" << 0;
+    QTest::newRow("empty part") << "1..2"
+                                << "1" << 0;
     QTest::newRow("library") << getVer() << "10.0.3.4" << 1;
 }
 

@@ -1,5 +1,5 @@
-#include "foundation/mediatypes.h"
 #include "foundation/mediaextensions_p.h"
+#include "foundation/mediatypes.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "logcapture.h"
 #include "nettools.h"
 #include "nginxserver.h"
-#include "tlscases.h"
 #include "testfiles.h"
+#include "tlscases.h"
 #include "waitfor.h"
 
 #include "net/rcurlnet.h"
@@ -561,5 +561,5 @@ int main(int argc, char** argv)
     return rc;
 }
 
-#include "tst_curlnet.moc"
 #include "testfiles.h"
+#include "tst_curlnet.moc"

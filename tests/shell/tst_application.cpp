@@ -8,8 +8,8 @@
 #include "foundation/folders.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
-#include "widgets/uiscale.h"
 #include "shell/rcacheobj.h"
+#include "widgets/uiscale.h"
 
 #include <QDir>
 #include <QPointer>

@@ -6,13 +6,13 @@
 QString testProgramPath(const QString& name)
 {
     // Helper programs are built into the build tree's tests/<subsystem>/ folders.
-    QDirIterator it(QStringLiteral(REELKIT_BINARY_DIR "/tests"), { name }, QDir::Files | QDir::Executable,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(REELKIT_BINARY_DIR "/tests"), { name },
+        QDir::Files | QDir::Executable, QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
 }
 
 ChildResult runChild(const QString& program, const QStringList& arguments, int timeoutMs,
-                     const QProcessEnvironment& environment, const QString& workingDirectory)
+    const QProcessEnvironment& environment, const QString& workingDirectory)
 {
     ChildResult result;
     QProcess process;

@@ -23,5 +23,5 @@ QString testProgramPath(const QString& name);
 // Runs a program to its end (or kills it after timeoutMs) in the test's
 // sandbox environment, optionally with extra environment variables.
 ChildResult runChild(const QString& program, const QStringList& arguments, int timeoutMs = 30000,
-                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                     const QString& workingDirectory = QString());
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& workingDirectory = QString());

@@ -7,8 +7,7 @@
 
 // Processes events until the condition holds or the time is up; returns
 // whether it held.
-template<typename Condition>
-bool waitFor(Condition condition, int timeoutMs = 5000)
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs = 5000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -249,7 +249,9 @@ private slots:
         QVERIFY(writeBytes(path, "old index"));
         QVERIFY(reelkit::platform::writeFileReplacing(local(path), "new index", 0600));
         QCOMPARE(readBytes(path), QByteArray("new index"));
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(local(path).c_str(), &info), 0);
         QCOMPARE(int(info.st_mode & 0777), 0600);
         QVERIFY(!QFile::exists(path + ".new"));

@@ -113,8 +113,9 @@ int main(int argc, char** argv)
                 for (const QString& path : QCoreApplication::libraryPaths())
                     printLine(QStringLiteral("libpath=") + path);
             } else if (action == QLatin1String("hdscale")) {
-                printLine(QStringLiteral("hdscale=%1").arg(
-                    QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling) ? 1 : 0));
+                printLine(
+                    QStringLiteral("hdscale=%1")
+                        .arg(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling) ? 1 : 0));
             } else if (action == QLatin1String("hang")) {
                 hang = true;
             }
