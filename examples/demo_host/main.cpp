@@ -1,26 +1,20 @@
-// The demo host: starts up in the library's order, shows the folders the
-// library chose for it and a row of themed push buttons (one switches
-// between the light and dark themes), and shuts down in order.
+// The demo host: starts up in the library's order, shows a window with one
+// tab per capability of the library (tab_*.cpp), and shuts down in order.
 //
-//   demo_host [--screenshot=PATH] [--quit-after=MS]
+//   demo_host [--screenshot=PATH] [--screenshots=DIR] [--quit-after=MS]
 //
-// --screenshot saves the window to a PNG file once it is shown;
-// --quit-after ends the program by itself after MS milliseconds.
+// --screenshot saves the window to PATH once it is shown, and every tab in
+// both themes beside it; --screenshots saves the windows the demo opens
+// (dialogs, pop-ups) into DIR, in both themes; --quit-after ends the program
+// by itself MS milliseconds after the start, or after the pictures when
+// either is asked for.
 
-#include "foundation/folders.h"
-#include "foundation/rlogger.h"
+#include "demowindow.h"
+#include "screenshots.h"
+
 #include "shell/rapplication.h"
-#include "widgets/controls/rpushbutton.h"
-#include "widgets/rapptheme.h"
-#include "widgets/uiscale.h"
 
-#include <QDebug>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace {
 
@@ -33,61 +27,6 @@ QString option(const QStringList& arguments, const QString& name)
     }
     return QString();
 }
-
-class FolderWindow : public QWidget
-{
-public:
-    FolderWindow()
-    {
-        setWindowTitle(QStringLiteral("ReelKit demo host"));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(
-            new QLabel(QStringLiteral("Folders of %1").arg(QCoreApplication::applicationName())));
-        auto* list = new QListWidget;
-        list->addItem(QStringLiteral("Data:       ") + getAppDataFolder());
-        list->addItem(QStringLiteral("Documents:  ") + getDocFolder());
-        list->addItem(QStringLiteral("Logs:       ") + getAppDataFolder(QStringLiteral("logs")));
-        list->addItem(QStringLiteral("Log file:   ") + RLogger::logFile);
-        layout->addWidget(list);
-
-        auto* buttons = new QHBoxLayout;
-        auto* themeButton = new RPushButton(QStringLiteral("Switch theme"), ButtonStyle::Primary);
-        connect(themeButton, &QPushButton::clicked, this, [] {
-            RAppTheme* theme = RAppTheme::instance();
-            if (theme->currentTheme() == ThemeType::DarkTheme)
-                theme->setLightTheme();
-            else
-                theme->setDarkTheme();
-        });
-        const QList<RPushButton*> row { themeButton,
-            new RPushButton(QStringLiteral("Important"), ButtonStyle::Important),
-            new RPushButton(QStringLiteral("Secondary"), ButtonStyle::Secondary),
-            new RPushButton(QStringLiteral("Outline"), ButtonStyle::Outline),
-            new RPushButton(QStringLiteral("Danger"), ButtonStyle::Danger) };
-        for (RPushButton* button : row) {
-            button->setFixedSize(int(120 * DPIRatio()), int(34 * DPIRatio()));
-            buttons->addWidget(button);
-        }
-        buttons->addStretch();
-        layout->addLayout(buttons);
-
-        applyWindowColors();
-        connect(RAppTheme::instance(), &RAppTheme::themeChanged, this,
-            &FolderWindow::applyWindowColors);
-        resize(720, 260);
-    }
-
-private:
-    void applyWindowColors()
-    {
-        const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, colors.background);
-        palette.setColor(QPalette::WindowText, colors.text);
-        setPalette(palette);
-        setAutoFillBackground(true);
-    }
-};
 
 } // namespace
 
@@ -102,22 +41,30 @@ int main(int argc, char** argv)
         app.setup_log(QStringLiteral("Default"));
         app.loadResource();
 
-        FolderWindow window;
+        DemoWindow window;
         window.show();
         app.start();
 
         const QStringList arguments = app.getArguments();
         const QString screenshot = option(arguments, QStringLiteral("--screenshot"));
-        if (!screenshot.isEmpty()) {
-            QTimer::singleShot(500, &window, [&window, screenshot] {
-                const bool saved = window.grab().save(screenshot, "PNG");
-                qInfo() << "Screenshot:" << screenshot << (saved ? "saved" : "failed");
-            });
-        }
+        const QString screenshots = option(arguments, QStringLiteral("--screenshots"));
         bool ok = false;
         const int quitAfter = option(arguments, QStringLiteral("--quit-after")).toInt(&ok);
-        if (ok && quitAfter >= 0)
-            QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::quit(); });
+        const auto armQuit = [&app, ok, quitAfter] {
+            if (ok && quitAfter >= 0)
+                QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::quit(); });
+        };
+        if (!screenshot.isEmpty() || !screenshots.isEmpty()) {
+            QTimer::singleShot(500, &window, [&window, screenshot, screenshots, armQuit] {
+                if (!screenshot.isEmpty())
+                    shootTabs(&window, screenshot);
+                if (!screenshots.isEmpty())
+                    shootWindows(screenshots);
+                armQuit();
+            });
+        } else {
+            armQuit();
+        }
 
         code = app.exec();
         app.cleanResource();

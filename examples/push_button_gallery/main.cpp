@@ -1,213 +1,82 @@
-// Every push-button style of the kit in every state, in the dark and the
-// light theme.
+// The kit's controls, page by page, in the dark and the light theme.
 //
-//   push_button_gallery                     shows the panel; a button switches the theme
-//   push_button_gallery --screenshot FILE   writes FILE-dark.png and FILE-light.png (FILE
-//                                           without its ".png") and prints their sizes
+//   push_button_gallery                      shows every page in tabs; a button switches the theme
+//   push_button_gallery --screenshot DIR [--page NAME]
+//                                            writes DIR/<page>-dark.png and DIR/<page>-light.png
+//                                            for every page (or the one named) and prints each
+//                                            picture's path and the size of the panel it shot
 //
-// Screenshots need a real display (Xvfb will do): the panel is shot from the
-// screen once its window is exposed.
+// Screenshots need a real display (Xvfb will do): each page is shot from the
+// screen once its window is exposed. Pages are registered by the page_*.cpp
+// files beside this one.
 
+#include "gallerypage.h"
+
+#include "foundation/textfiles.h"
+#include "resources/stylesheetplaceholders_p.h"
 #include "widgets/controls/rpushbutton.h"
-#include "widgets/controls/rthreestatebutton.h"
 #include "widgets/rapptheme.h"
-#include "widgets/rpanel.h"
+#include "widgets/uiscale.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
+
+QList<GalleryPage>& galleryPages()
+{
+    static QList<GalleryPage> pages;
+    return pages;
+}
+
+GalleryPageRegistration::GalleryPageRegistration(GalleryPage page)
+{
+    galleryPages().append(std::move(page));
+}
+
+namespace gallery {
+
+void sendEnter(QWidget* widget)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+}
+
+void sendPress(QWidget* widget)
+{
+    const QPointF centre = widget->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre.toPoint()),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+QString librarySheet()
+{
+    const RAppTheme* theme = RAppTheme::instance();
+    return reelkit::fillStyleSheetPlaceholders(ReadFileX(QStringLiteral(":/rav.qss")), DPIRatio(),
+        theme->primaryColor(), theme->forgroundColor());
+}
+
+} // namespace gallery
 
 namespace {
 
-enum Column
+void applySheet(const GalleryPage& page)
 {
-    Normal = 1,
-    Hover,
-    Pressed,
-    Disabled,
-    Custom
-};
-
-const QSize kCell(120, 34);
-
-struct Row
-{
-    const char* name;
-    ButtonStyle style;
-};
-
-const Row kRows[] = {
-    { "Important", ButtonStyle::Important },
-    { "Primary", ButtonStyle::Primary },
-    { "Secondary", ButtonStyle::Secondary },
-    { "Danger", ButtonStyle::Danger },
-    { "Link", ButtonStyle::Link },
-    { "Text", ButtonStyle::Text },
-    { "Outline", ButtonStyle::Outline },
-    { "Native", ButtonStyle::Native },
-};
-
-const QColor kCustomBackground(QStringLiteral("#0F9D8A"));
-const QColor kCustomText(Qt::white);
-const QColor kCustomBorder(QStringLiteral("#0A6B5E"));
-
-// Filled styles take all three custom colours; the others paint no
-// background, so they take the custom colours as text and border.
-void customise(RPushButton* button)
-{
-    switch (button->buttonStyle()) {
-    case ButtonStyle::Important:
-    case ButtonStyle::Primary:
-    case ButtonStyle::Secondary:
-    case ButtonStyle::Danger:
-        button->setCustomColors(kCustomBackground, kCustomText, kCustomBorder);
-        break;
-    default:
-        button->setTextColor(kCustomBackground);
-        button->setBorderColor(kCustomBorder);
-        break;
-    }
+    qApp->setStyleSheet(page.librarySheet ? gallery::librarySheet() : QString());
 }
-
-void send(QWidget* widget, QEvent::Type type)
-{
-    if (type == QEvent::MouseButtonPress) {
-        const QPointF centre = widget->rect().center();
-        QMouseEvent press(type, centre, widget->mapToGlobal(centre.toPoint()), Qt::LeftButton,
-            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        return;
-    }
-    QEvent event(type);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Puts a cell's widget into the state its column shows.
-void showState(QWidget* widget, int column)
-{
-    switch (column) {
-    case Hover:
-        send(widget, QEvent::Enter);
-        break;
-    case Pressed:
-        if (auto* three = qobject_cast<RThreeStateButton*>(widget))
-            three->setSelected(true);
-        else
-            send(widget, QEvent::MouseButtonPress);
-        break;
-    case Disabled:
-        // RWidget's setEnabled hides QWidget's and moves the state to
-        // disabled; a call through QWidget* would leave it painted normal.
-        if (auto* three = qobject_cast<RThreeStateButton*>(widget))
-            three->setEnabled(false);
-        else
-            widget->setEnabled(false);
-        break;
-    default:
-        break;
-    }
-}
-
-class Gallery : public RPanel
-{
-public:
-    Gallery()
-        : RPanel(Grid)
-    {
-        setWindowTitle(QStringLiteral("Push buttons"));
-        auto* toggle = new RPushButton(QStringLiteral("Switch theme"), ButtonStyle::Text);
-        toggle->setFixedSize(kCell);
-        connect(toggle, &QPushButton::clicked, this, [] {
-            RAppTheme* theme = RAppTheme::instance();
-            theme->setTheme(theme->currentTheme() == DarkTheme ? LightTheme : DarkTheme);
-        });
-        addGridWidget(toggle, 0, 0);
-        const char* heads[]
-            = { "normal", "hover", "pressed / selected", "disabled", "custom colour" };
-        for (int c = Normal; c <= Custom; ++c)
-            addGridWidget(label(QString::fromLatin1(heads[c - 1])), 0, c, Qt::AlignCenter);
-
-        int row = 1;
-        for (const Row& r : kRows) {
-            addGridWidget(label(QString::fromLatin1(r.name)), row, 0);
-            for (int c = Normal; c <= Custom; ++c) {
-                auto* button = new RPushButton(QStringLiteral("Button"), r.style);
-                button->setFixedSize(kCell);
-                if (c == Custom)
-                    customise(button);
-                addGridWidget(button, row, c);
-                m_cells << qMakePair(static_cast<QWidget*>(button), c);
-            }
-            ++row;
-        }
-        addGridWidget(label(QStringLiteral("RThreeStateButton")), row, 0);
-        for (int c = Normal; c <= Custom; ++c) {
-            auto* button = new RThreeStateButton(QStringLiteral("Tab"));
-            button->setFixedSize(kCell);
-            if (c == Custom)
-                button->setBackgroundColor(
-                    kCustomBackground, kCustomBackground.lighter(115), kCustomBorder);
-            addGridWidget(button, row, c);
-            m_cells << qMakePair(static_cast<QWidget*>(button), c);
-        }
-        setMarginAndSpaceing(16, 10);
-        followTheme();
-        connect(RAppTheme::instance(), &RAppTheme::themeChanged, this, [this] { followTheme(); });
-    }
-
-    void showStates()
-    {
-        for (const auto& cell : qAsConst(m_cells))
-            showState(cell.first, cell.second);
-    }
-
-private:
-    QLabel* label(const QString& text)
-    {
-        auto* l = new QLabel(text);
-        l->setMinimumHeight(kCell.height());
-        m_labels << l;
-        return l;
-    }
-
-    // The panel's own colours; the buttons follow the theme by themselves,
-    // but for Native ones: QPushButton paints their text in the palette's
-    // button text, which is set here on each (the disabled group is kept, so
-    // that they still look disabled). The button's own sheet resets its
-    // palette when it is polished, so it is polished first.
-    void followTheme()
-    {
-        const RAppTheme* theme = RAppTheme::instance();
-        setBackgroundColor(theme->mainWindowColors().background);
-        for (const auto& cell : qAsConst(m_cells)) {
-            auto* button = qobject_cast<RPushButton*>(cell.first);
-            if (!button || button->buttonStyle() != ButtonStyle::Native)
-                continue;
-            button->ensurePolished();
-            QPalette palette = button->palette();
-            for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-                palette.setColor(group, QPalette::ButtonText, theme->textColor());
-            button->setPalette(palette);
-        }
-        for (QLabel* l : qAsConst(m_labels)) {
-            QPalette palette = l->palette();
-            palette.setColor(QPalette::WindowText, theme->textColor());
-            l->setPalette(palette);
-        }
-    }
-
-    QList<QPair<QWidget*, int>> m_cells;
-    QList<QLabel*> m_labels;
-};
 
 bool waitExposed(QWidget* widget)
 {
@@ -226,36 +95,92 @@ bool waitExposed(QWidget* widget)
     return widget->windowHandle() && widget->windowHandle()->isExposed();
 }
 
-int screenshot(const QString& file)
+int shoot(const GalleryPage& page, const QString& folder)
 {
-    QString base = file;
-    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        base.chop(4);
     for (ThemeType theme : { DarkTheme, LightTheme }) {
         RAppTheme::instance()->setTheme(theme);
-        Gallery gallery;
-        gallery.move(0, 0);
-        gallery.show();
+        applySheet(page);
+        std::unique_ptr<QWidget> panel(page.make());
+        panel->move(0, 0);
+        panel->show();
         // Keep the real pointer off the panel so it sets no hover of its own.
-        QScreen* screen = gallery.windowHandle()->screen();
+        QScreen* screen = panel->windowHandle()->screen();
         QCursor::setPos(screen, screen->geometry().bottomRight());
-        if (!waitExposed(&gallery)) {
+        if (!waitExposed(panel.get())) {
             std::fprintf(stderr, "push_button_gallery: the window was never exposed\n");
             return 1;
         }
-        gallery.showStates();
-        waitExposed(&gallery);
-        const QPixmap shot = screen->grabWindow(gallery.winId());
-        const QString out = base + (theme == DarkTheme ? "-dark.png" : "-light.png");
+        if (page.showStates)
+            page.showStates(panel.get());
+        waitExposed(panel.get());
+        const QPixmap shot = screen->grabWindow(panel->winId());
+        const QString out = QDir(folder).filePath(
+            page.name + (theme == DarkTheme ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
         if (shot.isNull() || !shot.save(out, "PNG")) {
             std::fprintf(stderr, "push_button_gallery: cannot write %s\n", qPrintable(out));
             return 1;
         }
-        const QSize size = gallery.size() * gallery.devicePixelRatioF();
+        const QSize size = panel->size() * panel->devicePixelRatioF();
         std::printf("%s %dx%d\n", qPrintable(QFileInfo(out).absoluteFilePath()), size.width(),
             size.height());
+        std::fflush(stdout);
     }
     return 0;
+}
+
+// The interactive window: one tab per page, rebuilt on a theme switch so
+// each page is made in the theme it shows.
+class Browser : public QWidget
+{
+public:
+    Browser()
+    {
+        setWindowTitle(QStringLiteral("ReelKit gallery"));
+        auto* layout = new QVBoxLayout(this);
+        auto* toggle = new RPushButton(QStringLiteral("Switch theme"), ButtonStyle::Primary);
+        toggle->setFixedSize(int(120 * DPIRatio()), int(34 * DPIRatio()));
+        connect(toggle, &QPushButton::clicked, this, [this] {
+            RAppTheme* theme = RAppTheme::instance();
+            theme->setTheme(theme->currentTheme() == DarkTheme ? LightTheme : DarkTheme);
+            rebuild();
+        });
+        layout->addWidget(toggle);
+        m_tabs = new QTabWidget;
+        layout->addWidget(m_tabs);
+        connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+            if (index >= 0 && index < galleryPages().size())
+                applySheet(galleryPages().at(index));
+        });
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        const int current = qMax(0, m_tabs->currentIndex());
+        while (m_tabs->count() > 0) {
+            QWidget* page = m_tabs->widget(0);
+            m_tabs->removeTab(0);
+            delete page;
+        }
+        for (const GalleryPage& page : galleryPages()) {
+            QWidget* panel = page.make();
+            m_tabs->addTab(panel, page.name);
+            if (page.showStates)
+                page.showStates(panel);
+        }
+        m_tabs->setCurrentIndex(qMin(current, m_tabs->count() - 1));
+        if (current < galleryPages().size())
+            applySheet(galleryPages().at(current));
+    }
+
+    QTabWidget* m_tabs = nullptr;
+};
+
+QString option(const QStringList& args, const QString& name)
+{
+    const int at = args.indexOf(name);
+    return at > 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
 }
 
 } // namespace
@@ -264,16 +189,29 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    const int at = args.indexOf(QStringLiteral("--screenshot"));
-    if (at > 0) {
-        if (at + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: push_button_gallery [--screenshot FILE]\n");
+    if (args.contains(QStringLiteral("--screenshot"))) {
+        const QString folder = option(args, QStringLiteral("--screenshot"));
+        const QString only = option(args, QStringLiteral("--page"));
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            std::fprintf(stderr, "usage: push_button_gallery [--screenshot DIR [--page NAME]]\n");
             return 2;
         }
-        return screenshot(args.at(at + 1));
+        bool found = false;
+        for (const GalleryPage& page : galleryPages()) {
+            if (!only.isEmpty() && page.name != only)
+                continue;
+            found = true;
+            if (const int code = shoot(page, folder))
+                return code;
+        }
+        if (!found) {
+            std::fprintf(stderr, "push_button_gallery: no page %s\n", qPrintable(only));
+            return 2;
+        }
+        return 0;
     }
-    Gallery gallery;
-    gallery.show();
-    gallery.showStates();
+    Browser browser;
+    browser.resize(1000, 700);
+    browser.show();
     return app.exec();
 }

@@ -1,11 +1,17 @@
 #include "widgettest.h"
 
+#include "foundation/textfiles.h"
+#include "resources/stylesheetplaceholders_p.h"
 #include "widgets/rapptheme.h"
+#include "widgets/uiscale.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace widgettest {
 
@@ -48,6 +54,38 @@ bool near(const QColor& a, const QColor& b, int tolerance)
 void restoreDarkTheme()
 {
     RAppTheme::instance()->setDarkTheme();
+}
+
+void hover(QWidget* widget)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+}
+
+void unhover(QWidget* widget)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+}
+
+void spontaneousWheel(QWidget* widget, const QPoint& pos, int delta)
+{
+    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(widget, &wheel);
+}
+
+QString librarySheet()
+{
+    const RAppTheme* theme = RAppTheme::instance();
+    return reelkit::fillStyleSheetPlaceholders(ReadFileX(QStringLiteral(":/rav.qss")), DPIRatio(),
+        theme->primaryColor(), theme->forgroundColor());
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace widgettest

@@ -2,6 +2,7 @@
 #include "widgets/roundedpath_p.h"
 #include "widgets/rwidget.h"
 
+#include "eventcounter.h"
 #include "widgettest.h"
 
 #include <QBoxLayout>
@@ -28,38 +29,6 @@ public:
     QColor text(int state) const { return m_textColors[state]; }
     QLayout* root() const { return m_rootLayout; }
 };
-
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type)
-        : m_type(type)
-    { }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == m_type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-};
-
-void enter(QWidget* widget)
-{
-    QEvent event(QEvent::Enter);
-    QApplication::sendEvent(widget, &event);
-}
-
-void leave(QWidget* widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(widget, &event);
-}
 
 } // namespace
 
@@ -190,20 +159,20 @@ void TestRWidget::mouseFollowsThreeState()
 {
     RWidget plain;
     plain.show();
-    enter(&plain);
+    widgettest::hover(&plain);
     QCOMPARE(plain.getState(), 0);
 
     RWidget widget;
     widget.set_three_state(true);
     widget.show();
     QSignalSpy entered(&widget, &RWidget::signalEnter);
-    enter(&widget);
+    widgettest::hover(&widget);
     QCOMPARE(widget.getState(), 1);
-    leave(&widget);
+    widgettest::unhover(&widget);
     QCOMPARE(widget.getState(), 0);
     widget.setSelected(true);
-    enter(&widget);
-    leave(&widget);
+    widgettest::hover(&widget);
+    widgettest::unhover(&widget);
     QCOMPARE(widget.getState(), 2);
     QCOMPARE(entered.count(), 2);
 }
@@ -389,9 +358,9 @@ void TestRWidget::appSheetFollowsHover()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QVERIFY(widgettest::pixelAt(&widget, QPoint(20, 15)) != QColor(0, 255, 0));
-    enter(&widget);
+    widgettest::hover(&widget);
     QCOMPARE(widgettest::pixelAt(&widget, QPoint(20, 15)), QColor(0, 255, 0));
-    leave(&widget);
+    widgettest::unhover(&widget);
     QVERIFY(widgettest::pixelAt(&widget, QPoint(20, 15)) != QColor(0, 255, 0));
 }
 
@@ -415,9 +384,9 @@ void TestRWidget::sheetSetOnceAcrossRepaintsAndHover()
     for (int i = 0; i < 100; ++i)
         widget.grab();
     for (int i = 0; i < 50; ++i) {
-        enter(&widget);
+        widgettest::hover(&widget);
         widget.grab();
-        leave(&widget);
+        widgettest::unhover(&widget);
     }
     widget.updateStyle();
     QVERIFY2(paints.count >= 150, qPrintable(QString::number(paints.count)));

@@ -1,11 +1,10 @@
 // RPushButton and RThreeStateButton, read back from what they paint.
 
-#include "foundation/textfiles.h"
-#include "resources/stylesheetplaceholders_p.h"
 #include "widgets/controls/rpushbutton.h"
 #include "widgets/controls/rthreestatebutton.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
+#include "eventcounter.h"
 #include "widgettest.h"
 
 #include <QFontMetrics>
@@ -14,8 +13,10 @@
 
 namespace {
 
+using widgettest::hover;
 using widgettest::near;
 using widgettest::pixelAt;
+using widgettest::unhover;
 
 enum State
 {
@@ -35,18 +36,6 @@ void setTheme(ThemeType theme)
 ButtonColors kindColors(int kind)
 {
     return RAppTheme::instance()->buttonColors(kind);
-}
-
-void hover(QWidget* widget)
-{
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(widget, &enter);
-}
-
-void unhover(QWidget* widget)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(widget, &leave);
 }
 
 // The button as grab() renders it in the given state (pressed: between
@@ -99,21 +88,6 @@ bool hasPixelNear(const QImage& image, const QColor& colour, int tolerance)
                 return true;
     return false;
 }
-
-// Counts the re-polishes a widget goes through.
-class StyleChangeCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -411,10 +385,7 @@ void TestPushButton::qssPropertySetWithoutRepolish()
 // and the application sheet still draws nothing under them.
 void TestPushButton::noRepolishUnderTheLibrarySheet()
 {
-    const RAppTheme* theme = RAppTheme::instance();
-    const QString sheet
-        = reelkit::fillStyleSheetPlaceholders(ReadFileX(QStringLiteral(":/rav.qss")), DPIRatio(),
-            theme->primaryColor(), theme->forgroundColor());
+    const QString sheet = widgettest::librarySheet();
     QVERIFY(!sheet.isEmpty());
     qApp->setStyleSheet(sheet);
 

@@ -1,0 +1,43 @@
+#include "demowindow.h"
+
+#include "demoregistry.h"
+
+#include "widgets/rapptheme.h"
+
+#include <QDebug>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+DemoWindow::DemoWindow()
+{
+    setWindowTitle(QStringLiteral("ReelKit demo host"));
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget;
+    layout->addWidget(m_tabs);
+
+    QList<DemoTab> tabs = demoTabs();
+    std::stable_sort(tabs.begin(), tabs.end(),
+        [](const DemoTab& a, const DemoTab& b) { return a.order < b.order; });
+    for (const DemoTab& tab : qAsConst(tabs)) {
+        QWidget* page = tab.make();
+        page->setObjectName(tab.name);
+        m_tabs->addTab(page, tab.title);
+    }
+    qInfo() << "Demo tabs:" << m_tabs->count();
+
+    applyWindowColors();
+    connect(RAppTheme::instance(), &RAppTheme::themeChanged, this, &DemoWindow::applyWindowColors);
+    resize(960, 640);
+}
+
+void DemoWindow::applyWindowColors()
+{
+    const WindowColors colors = RAppTheme::instance()->mainWindowColors();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.background);
+    palette.setColor(QPalette::WindowText, colors.text);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}

@@ -1,0 +1,111 @@
+#include "screenshots.h"
+
+#include "demoregistry.h"
+#include "demowindow.h"
+
+#include "widgets/rapptheme.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const ThemeType kThemes[] = { DarkTheme, LightTheme };
+
+QString themeSuffix(ThemeType theme)
+{
+    return theme == DarkTheme ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+}
+
+// Lets queued work, layouts and paints run for a moment.
+void settle(int ms = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void save(QWidget* widget, const QString& path)
+{
+    const QPixmap picture = widget->grab();
+    const bool saved = !picture.isNull() && picture.save(path, "PNG");
+    if (saved)
+        qInfo().noquote() << "Screenshot:" << path
+                          << QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+    else
+        qWarning().noquote() << "Screenshot:" << path << "failed";
+}
+
+const DemoTab* registeredTab(const QString& name)
+{
+    for (const DemoTab& tab : demoTabs())
+        if (tab.name == name)
+            return &tab;
+    return nullptr;
+}
+
+} // namespace
+
+void shootTabs(DemoWindow* window, const QString& path)
+{
+    settle();
+    save(window, path);
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName());
+    RAppTheme* theme = RAppTheme::instance();
+    const ThemeType was = theme->currentTheme();
+    QTabWidget* tabs = window->tabs();
+    const int current = tabs->currentIndex();
+    for (ThemeType shotTheme : kThemes) {
+        theme->setTheme(shotTheme);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QWidget* page = tabs->widget(i);
+            const DemoTab* tab = registeredTab(page->objectName());
+            if (tab && tab->ready) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!tab->ready(page) && waited.elapsed() < 20000)
+                    settle(50);
+                if (!tab->ready(page))
+                    qWarning().noquote() << "Screenshot: tab" << page->objectName()
+                                         << "not ready after 20 s";
+            }
+            settle();
+            save(window, stem + QLatin1Char('-') + page->objectName() + themeSuffix(shotTheme));
+        }
+    }
+    theme->setTheme(was);
+    tabs->setCurrentIndex(current);
+}
+
+void shootWindows(const QString& folder)
+{
+    if (!QDir().mkpath(folder)) {
+        qWarning().noquote() << "Screenshot: cannot make" << folder;
+        return;
+    }
+    RAppTheme* theme = RAppTheme::instance();
+    const ThemeType was = theme->currentTheme();
+    for (const DemoShot& shot : demoShots()) {
+        for (ThemeType shotTheme : kThemes) {
+            theme->setTheme(shotTheme);
+            std::unique_ptr<QWidget> widget(shot.make());
+            widget->show();
+            settle(150);
+            save(widget.get(), QDir(folder).filePath(shot.name + themeSuffix(shotTheme)));
+        }
+    }
+    theme->setTheme(was);
+}
