@@ -1,5 +1,7 @@
 #include "shell/rapplication.h"
 
+#include "foundation/appdataprovider_p.h"
+
 #include <QDebug>
 
 namespace {
@@ -27,12 +29,16 @@ RApplication::RApplication(int argc, char** argv)
     m_arguments = QCoreApplication::arguments();
     get_command_para(m_arguments);
     QGuiApplication::setDesktopSettingsAware(true);
+    // The widget kit's dialogs reach the config through this, never through
+    // the application class itself.
+    reelkit::setAppDataProvider([this] { return get_app_data(); });
 }
 
 // The services are released by cleanResource(), which the host calls after
 // the event loop; the destructor only destroys the members.
 RApplication::~RApplication()
 {
+    reelkit::setAppDataProvider(nullptr);
     clearCache();
 }
 

@@ -1,9 +1,6 @@
 #include "foundation/colorvalues.h"
-#include "foundation/comboboxvalue.h"
 
 #include <QtTest>
-
-#include <QComboBox>
 
 class TestColorValues : public QObject
 {
@@ -13,7 +10,6 @@ private slots:
     void packedColours_data();
     void packedColours();
     void rgbaIsNotQtsLayout();
-    void comboValue();
 };
 
 void TestColorValues::packedColours_data()
@@ -44,23 +40,6 @@ void TestColorValues::rgbaIsNotQtsLayout()
     QCOMPARE(c.green(), 0);
     QCOMPARE(c.blue(), 255);
     QCOMPARE(c.alpha(), 128);
-}
-
-void TestColorValues::comboValue()
-{
-    QVERIFY(!getItemVal(nullptr).isValid());
-    QComboBox box;
-    QVERIFY(!getItemVal(&box).isValid());
-    box.addItem("first", 42);
-    box.addItem("second", QString("two"));
-    box.addItem("no data");
-    QCOMPARE(getItemVal(&box), QVariant(42));
-    box.setCurrentIndex(1);
-    QCOMPARE(getItemVal(&box), QVariant(QString("two")));
-    box.setCurrentIndex(2);
-    QVERIFY(!getItemVal(&box).isValid());
-    box.setCurrentIndex(-1);
-    QVERIFY(!getItemVal(&box).isValid());
 }
 
 QTEST_MAIN(TestColorValues)

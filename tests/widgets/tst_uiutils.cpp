@@ -1,3 +1,4 @@
+#include "widgets/comboboxvalue.h"
 #include "widgets/uiscale.h"
 #include "widgets/uiutils.h"
 
@@ -35,6 +36,7 @@ private slots:
     void checkBoxWithoutSignals();
     void comboByData_data();
     void comboByData();
+    void comboValue();
     void keyTests_data();
     void keyTests();
 };
@@ -243,6 +245,23 @@ void TestUiUtils::comboByData()
     QCOMPARE(box.currentIndex(), index);
     QCOMPARE(spy.count(), emitted);
     QVERIFY(!box.signalsBlocked());
+}
+
+void TestUiUtils::comboValue()
+{
+    QVERIFY(!getItemVal(nullptr).isValid());
+    QComboBox box;
+    QVERIFY(!getItemVal(&box).isValid());
+    box.addItem("first", 42);
+    box.addItem("second", QString("two"));
+    box.addItem("no data");
+    QCOMPARE(getItemVal(&box), QVariant(42));
+    box.setCurrentIndex(1);
+    QCOMPARE(getItemVal(&box), QVariant(QString("two")));
+    box.setCurrentIndex(2);
+    QVERIFY(!getItemVal(&box).isValid());
+    box.setCurrentIndex(-1);
+    QVERIFY(!getItemVal(&box).isValid());
 }
 
 void TestUiUtils::keyTests_data()

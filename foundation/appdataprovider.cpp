@@ -1,18 +1,29 @@
-#include "widgets/appdatalink_p.h"
+#include "foundation/appdataprovider_p.h"
 
 #include "foundation/rappconfig.h"
-#include "shell/rapplication.h"
-
-#include <QCoreApplication>
 
 namespace reelkit {
 
+namespace {
+
+// Set and read on the GUI thread, where the application object and the
+// dialogs live.
+std::function<RAppConfig*()>& provider()
+{
+    static std::function<RAppConfig*()> registered;
+    return registered;
+}
+
+} // namespace
+
+void setAppDataProvider(std::function<RAppConfig*()> newProvider)
+{
+    provider() = std::move(newProvider);
+}
+
 RAppConfig* appDataConfig()
 {
-    // The application object may be a plain QApplication (or none at all);
-    // only an RApplication has a config store, possibly the host's own.
-    auto* application = qobject_cast<RApplication*>(QCoreApplication::instance());
-    return application ? application->get_app_data() : nullptr;
+    return provider() ? provider()() : nullptr;
 }
 
 QString appDataString(const QString& key, const QString& def)

@@ -1,4 +1,4 @@
-#include "foundation/comboboxvalue.h"
+#include "widgets/comboboxvalue.h"
 
 #include <QComboBox>
 
