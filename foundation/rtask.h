@@ -6,9 +6,15 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QThreadPool;
+class RTaskQueue;
 class RTaskRunnable;
+
+namespace reelkit {
+struct TaskQueueLink;
+}
 
 // A unit of background work: runs a stored function, or the virtual
 // executeTask() of a subclass, once on a pool thread and announces the start
@@ -21,6 +27,9 @@ class REELKIT_EXPORT RTask : public QObject
 public:
     explicit RTask(std::function<void()> fn);
     RTask();
+    // A task deleted while it waits in a queue is taken off that queue; one
+    // deleted after its queue gave it a slot gives the slot back.
+    ~RTask() override;
 
     // A parentless task running fn, auto-delete on, in-main-thread off.
     static RTask* CreateTask(std::function<void()> fn);
@@ -52,6 +61,7 @@ signals:
     void taskFinished();
 
 private:
+    friend class RTaskQueue;
     friend class RTaskRunnable;
     // runTask, then `ended` once the task has announced its end (for a task
     // whose work runs in its own thread, when that posted work is over).
@@ -64,4 +74,8 @@ private:
     std::atomic<bool> m_stopped { false };
     bool m_inMainThread = false;
     std::atomic<bool> m_running { false };
+    // The queue the task waits in (cut when the queue goes first), and the
+    // end report of work posted to the task's own thread that has not run.
+    std::weak_ptr<reelkit::TaskQueueLink> m_queue;
+    std::function<void()> m_pendingEnded;
 };
