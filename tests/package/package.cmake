@@ -16,3 +16,9 @@ set_tests_properties(package_consumer PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300
     LABELS package)
+
+# package_layering: no subsystem folder includes one above it.
+add_test(NAME package_layering
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -P ${CMAKE_CURRENT_LIST_DIR}/layering.cmake)
+set_tests_properties(package_layering PROPERTIES LABELS package)
