@@ -5,7 +5,8 @@ get_target_property(demo_qmake Qt5::qmake IMPORTED_LOCATION)
 get_filename_component(demo_qt_bin ${demo_qmake} DIRECTORY)
 find_program(REELKIT_LRELEASE NAMES lrelease-qt5 lrelease HINTS ${demo_qt_bin} /usr/lib/qt5/bin)
 if(NOT REELKIT_LRELEASE)
-    message(FATAL_ERROR "lrelease not found: install qttools5-dev-tools (scripts/install-deps)")
+    # The demo still runs, in English only.
+    message(WARNING "lrelease not found (qttools5-dev-tools): the demo host has no translations")
 endif()
 
 set(demo_src ${CMAKE_CURRENT_LIST_DIR})
@@ -16,7 +17,11 @@ foreach(sheet IN ITEMS main.qss main_light.qss)
     list(APPEND demo_files ${demo_src}/${sheet})
     string(APPEND demo_entries "        <file alias=\"${sheet}\">${demo_src}/${sheet}</file>\n")
 endforeach()
-foreach(lang IN ITEMS de en)
+set(demo_langs)
+if(REELKIT_LRELEASE)
+    set(demo_langs de en)
+endif()
+foreach(lang IN ITEMS ${demo_langs})
     set(qm ${demo_out}/${lang}.qm)
     add_custom_command(OUTPUT ${qm}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${demo_out}

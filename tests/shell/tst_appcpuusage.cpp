@@ -199,7 +199,10 @@ int main(int argc, char** argv)
 {
     RApplication application(argc, argv);
     TestAppCpuUsage test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    // A host's shut-down releases the services the cases made.
+    application.cleanResource();
+    return failures;
 }
 
 #include "tst_appcpuusage.moc"

@@ -253,7 +253,10 @@ int main(int argc, char** argv)
 {
     RApplication app(argc, argv);
     TestAppRestart test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    // A host's shut-down releases the services the cases made.
+    app.cleanResource();
+    return failures;
 }
 
 #include "tst_apprestart.moc"

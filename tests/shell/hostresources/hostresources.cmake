@@ -12,8 +12,14 @@ endif()
 get_target_property(reelkit_qmake Qt5::qmake IMPORTED_LOCATION)
 get_filename_component(reelkit_qt_bin ${reelkit_qmake} DIRECTORY)
 find_program(REELKIT_LRELEASE NAMES lrelease-qt5 lrelease HINTS ${reelkit_qt_bin} /usr/lib/qt5/bin)
+# Without it the configuration still succeeds (the demo set of packages
+# lacks it); building a program that carries these resources then fails.
+set(reelkit_hr_make_qm ${REELKIT_LRELEASE} -silent)
 if(NOT REELKIT_LRELEASE)
-    message(FATAL_ERROR "lrelease not found: install qttools5-dev-tools (scripts/install-deps)")
+    message(WARNING "lrelease not found: the shell tests cannot be built; install qttools5-dev-tools")
+    set(reelkit_hr_make_qm ${CMAKE_COMMAND} -E echo
+        "lrelease not found: install qttools5-dev-tools (scripts/install-deps test)" COMMAND
+        ${CMAKE_COMMAND} -E false)
 endif()
 
 set(reelkit_hr_src ${CMAKE_CURRENT_LIST_DIR})
@@ -27,7 +33,7 @@ foreach(entry IN ITEMS "de:resource/lang" "fr:resource/lang" "en:resource/lang" 
     set(qm ${reelkit_hr_out}/${lang}.qm)
     add_custom_command(OUTPUT ${qm}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${reelkit_hr_out}
-        COMMAND ${REELKIT_LRELEASE} -silent ${reelkit_hr_src}/${lang}.ts -qm ${qm}
+        COMMAND ${reelkit_hr_make_qm} ${reelkit_hr_src}/${lang}.ts -qm ${qm}
         DEPENDS ${reelkit_hr_src}/${lang}.ts
         VERBATIM)
     list(APPEND reelkit_hr_files ${qm})
