@@ -10,11 +10,15 @@
 #include "waitfor.h"
 #include "widgettest.h"
 
+#include "foundation/folders.h"
 #include "shell/rapplication.h"
 #include "shell/restarthandover_p.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -29,9 +33,9 @@ QString dataFolder()
     return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ReelstoneSoft");
 }
 
-QString storedExitCode()
+QString storedExitCode(const QString& folder = dataFolder())
 {
-    return sqlite(dataFolder() + QStringLiteral("/property_config.db"),
+    return sqlite(folder + QStringLiteral("/property_config.db"),
         QStringLiteral("SELECT val FROM config_table WHERE name = 'ExitCode';"));
 }
 
@@ -88,6 +92,7 @@ private slots:
     void parentSeesTheEnd_data();
     void parentSeesTheEnd();
     void clipboardGoneUnderX11();
+    void restartLeavesTheLoopWithItsCode();
     void runExeCallsBackOnce_data();
     void runExeCallsBackOnce();
     void runExeWithoutCallbackReleasesItself();
@@ -213,6 +218,19 @@ void TestAppRestart::clipboardGoneUnderX11()
     QVERIFY(run.lines.contains(QStringLiteral("HANDOVER")));
     QCOMPARE(run.result.exitCode, 0);
     QVERIFY(restartedInstanceDone());
+}
+
+// In this process: the loop's own result is -110 (not cut to a byte), and
+// the clipboard and the config hold the marks. The new instance of this
+// suite only lists its test functions.
+void TestAppRestart::restartLeavesTheLoopWithItsCode()
+{
+    auto* app = static_cast<RApplication*>(QCoreApplication::instance());
+    QGuiApplication::clipboard()->clear();
+    QTimer::singleShot(0, app, [app] { app->restart({ QStringLiteral("-functions") }); });
+    QCOMPARE(QCoreApplication::exec(), -110);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ExitCode_-110"));
+    QCOMPARE(storedExitCode(getAppDataFolder()), QStringLiteral("-110"));
 }
 
 void TestAppRestart::runExeCallsBackOnce_data()
