@@ -25,7 +25,7 @@ struct Shown
         button = new RSwitcherButton(&window);
         button->setGeometry(10, 10, 40, 20);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        exposed = QTest::qWaitForWindowExposed(&window);
     }
 
     // The switch over the window's background.
@@ -33,6 +33,7 @@ struct Shown
 
     QWidget window;
     RSwitcherButton* button = nullptr;
+    bool exposed = false;
 };
 
 // The first and last column of the centre row painted (nearly) white.
@@ -84,6 +85,7 @@ void TestSwitcherButton::geometry()
     QFETCH(int, knobLast);
     QFETCH(QColor, track);
     Shown shown;
+    QVERIFY(shown.exposed);
     shown.button->setChecked(checked);
     const QImage image = shown.picture();
     QCOMPARE(knobSpan(image), qMakePair(knobFirst, knobLast));
@@ -120,6 +122,7 @@ void TestSwitcherButton::toggledSignals()
     QFETCH(int, emitted);
     QFETCH(bool, after);
     Shown shown;
+    QVERIFY(shown.exposed);
     RSwitcherButton* button = shown.button;
     button->setTurnOn(initially, false);
     QSignalSpy toggled(button, &QAbstractButton::toggled);
@@ -143,6 +146,7 @@ void TestSwitcherButton::toggledSignals()
 void TestSwitcherButton::clickAnimatesWithoutWarnings()
 {
     Shown shown;
+    QVERIFY(shown.exposed);
     LogCapture log;
     QTest::mouseClick(shown.button, Qt::LeftButton);
     // Switched on, the animation runs on the dynamic property from the right
@@ -157,6 +161,7 @@ void TestSwitcherButton::clickAnimatesWithoutWarnings()
 void TestSwitcherButton::disabledColours()
 {
     Shown shown;
+    QVERIFY(shown.exposed);
     shown.button->setEnabled(false);
     const QPalette palette = shown.button->palette();
     QColor shadow = palette.color(QPalette::Disabled, QPalette::Shadow);
