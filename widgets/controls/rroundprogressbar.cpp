@@ -179,9 +179,9 @@ void RRoundProgressBar::paintEvent(QPaintEvent*)
     drawText(painter, innerRect, innerRadius, m_value);
 }
 
-void RRoundProgressBar::drawBackground(QPainter& painter, const QRectF& baseRect)
+void RRoundProgressBar::drawBackground(QPainter& painter, const QRectF& area)
 {
-    painter.fillRect(baseRect, palette().window());
+    painter.fillRect(area, palette().window());
 }
 
 void RRoundProgressBar::drawBase(QPainter& painter, const QRectF& baseRect, const QRectF& innerRect)

@@ -93,7 +93,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
 
-    virtual void drawBackground(QPainter& painter, const QRectF& baseRect);
+    virtual void drawBackground(QPainter& painter, const QRectF& area);
     virtual void drawBase(QPainter& painter, const QRectF& baseRect, const QRectF& innerRect);
     virtual void drawValue(QPainter& painter, const QRectF& baseRect, double value,
         double arcLength, const QRectF& innerRect, double innerRadius);
