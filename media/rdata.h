@@ -67,6 +67,7 @@ public:
     QString md5;
     RData* parent_data = nullptr;
     bool valid = false;
+    // The panel that shows this item; null once the panel is gone.
     QPointer<RBaseListViewItemPanel> display_widget;
     QString db_name;
     bool linked = false;

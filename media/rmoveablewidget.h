@@ -19,6 +19,9 @@ class QMoveEvent;
 //
 // Dragging is reported only after setCanMove(true). The base of the
 // thumbnail list view and its cells, and of hosts' drag overlays.
+//
+// move() hides QWidget's non-virtual move(): calls through a QWidget
+// pointer, and Qt's own, reach QWidget's and emit nothing.
 class REELKIT_EXPORT RMoveableWidget : public RWidget
 {
     Q_OBJECT
