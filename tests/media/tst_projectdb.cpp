@@ -371,7 +371,10 @@ int main(int argc, char** argv)
 {
     RApplication application(argc, argv);
     TestProjectDB test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    // A host's shut-down releases the projects and services the cases made.
+    application.cleanResource();
+    return failures;
 }
 
 #include "tst_projectdb.moc"
