@@ -48,6 +48,8 @@ signals:
     void signalCurrrentChanged();
 
 protected:
+    // Protected here; callers reach them through QComboBox, as Qt does.
+    // showPopup scrolls the current item into view.
     void showPopup() override;
     void hidePopup() override;
     void paintEvent(QPaintEvent* event) override;
