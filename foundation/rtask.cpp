@@ -1,14 +1,27 @@
 #include "foundation/rtask.h"
 
+#include "foundation/rtaskqueuelink_p.h"
 #include "foundation/rtaskrunnable_p.h"
 
+#include <QPointer>
 #include <QThreadPool>
+
+#include <utility>
 
 RTask::RTask(std::function<void()> fn)
     : m_fn(std::move(fn))
 { }
 
 RTask::RTask() = default;
+
+RTask::~RTask()
+{
+    if (const std::shared_ptr<reelkit::TaskQueueLink> link = m_queue.lock())
+        link->forget(this);
+    // Work posted to this thread that will now never run still ends the run.
+    if (m_pendingEnded)
+        std::exchange(m_pendingEnded, {})();
+}
 
 RTask* RTask::CreateTask(std::function<void()> fn)
 {
@@ -75,11 +88,14 @@ void RTask::work()
 
 void RTask::finish(const std::function<void()>& ended)
 {
-    emit taskFinished();
+    // A receiver of taskFinished may delete the task: nothing of it is used
+    // after the signal unless it is still there.
     const bool release = m_autoDelete;
+    const QPointer<RTask> self(this);
+    emit taskFinished();
     if (ended)
         ended();
-    if (release)
+    if (release && self)
         deleteLater();
 }
 
@@ -89,9 +105,13 @@ void RTask::runTaskThen(std::function<void()> ended)
         m_running = true;
         emit taskStart();
         if (m_inMainThread) {
+            // Kept by the task until its posted work runs: a task deleted
+            // before that gives its end report from its destructor.
+            m_pendingEnded = std::move(ended);
             QMetaObject::invokeMethod(
                 this,
-                [this, ended = std::move(ended)] {
+                [this] {
+                    const std::function<void()> ended = std::exchange(m_pendingEnded, {});
                     work();
                     m_running = false;
                     finish(ended);

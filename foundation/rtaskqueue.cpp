@@ -2,6 +2,7 @@
 
 #include "foundation/dllglobal.h"
 #include "foundation/rtask.h"
+#include "foundation/rtaskqueuelink_p.h"
 #include "foundation/rtaskrunnable_p.h"
 
 #include <QCoreApplication>
@@ -10,21 +11,19 @@
 
 namespace reelkit {
 
-// What a running task uses to tell its queue that it has ended. The queue
-// cuts the link first thing in its destructor, so a task that ends later
-// posts nothing to a queue that is going away.
-struct TaskQueueLink
+void TaskQueueLink::taskEnded()
 {
-    QMutex mutex;
-    RTaskQueue* queue = nullptr;
+    QMutexLocker locker(&mutex);
+    if (queue)
+        QMetaObject::invokeMethod(queue, "task_count_decrease", Qt::QueuedConnection);
+}
 
-    void taskEnded()
-    {
-        QMutexLocker locker(&mutex);
-        if (queue)
-            QMetaObject::invokeMethod(queue, "task_count_decrease", Qt::QueuedConnection);
-    }
-};
+void TaskQueueLink::forget(RTask* task)
+{
+    QMutexLocker locker(&mutex);
+    if (queue)
+        queue->forgetTask(task);
+}
 
 } // namespace reelkit
 
@@ -91,6 +90,7 @@ void RTaskQueue::appendTask(RTask* task)
 {
     if (!task)
         return;
+    task->m_queue = m_link;
     QMutexLocker locker(&m_mutex);
     m_tasks.append(task);
     if (!m_dispatching && !isRunning()) {
@@ -110,6 +110,12 @@ void RTaskQueue::removeTask(RTask* task)
     }
     // Outside the lock: a subclass's stop() may call back into the queue.
     task->stop();
+}
+
+void RTaskQueue::forgetTask(RTask* task)
+{
+    QMutexLocker locker(&m_mutex);
+    m_tasks.removeAll(task);
 }
 
 void RTaskQueue::stop()

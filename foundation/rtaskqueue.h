@@ -53,6 +53,10 @@ private slots:
     void task_count_decrease();
 
 private:
+    friend struct reelkit::TaskQueueLink;
+    // Takes a task that is being deleted off the waiting list.
+    void forgetTask(RTask* task);
+
     int m_cap;
     std::atomic<int> m_runningCount { 0 };
     std::atomic<bool> m_dispatching { false };

@@ -11,6 +11,8 @@ RTaskRunnable::RTaskRunnable(RTask* task, std::function<void()> ended)
 
 void RTaskRunnable::run()
 {
-    if (m_task)
-        m_task->runTaskThen(std::move(m_ended));
+    if (RTask* task = m_task.data())
+        task->runTaskThen(std::move(m_ended));
+    else if (m_ended)
+        m_ended();
 }

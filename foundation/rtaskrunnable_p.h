@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QRunnable>
 
 #include <functional>
 
 class RTask;
 
-// Runs one task on a pool thread; made per run and deleted by its pool.
+// Runs one task on a pool thread; made per run and deleted by its pool. A
+// task deleted before its turn is skipped, and its end still reported.
 class RTaskRunnable : public QRunnable
 {
 public:
@@ -15,6 +17,6 @@ public:
     void run() override;
 
 private:
-    RTask* m_task;
+    QPointer<RTask> m_task;
     std::function<void()> m_ended;
 };

@@ -105,13 +105,21 @@ void RApplication::setup_log(const QString& name)
     if (!name.isEmpty())
         m_logName = name;
     RLogger::subFolder = name;
-    const QString explicitFile = m_parameters.value(QStringLiteral("--log-file"));
-    if (!explicitFile.isEmpty())
+    const QString key = QStringLiteral("--log-file");
+    // The command-line map stores a bare switch as its own value, so
+    // "--log-file PATH" (without "=") leaves "--log-file" here: that is no
+    // path, and neither is a blank one.
+    const QString explicitFile = m_parameters.value(key);
+    const bool usable = !explicitFile.isEmpty() && explicitFile != key;
+    if (usable)
         RLogger::logFile = explicitFile;
     else
         getLogFile(name);
     qInstallMessageHandler(logMethod);
     startLog(name);
+    if (m_parameters.contains(key) && !usable)
+        qWarning().noquote() << "The switch --log-file has no path; write it as --log-file=PATH."
+                             << "Logging to" << RLogger::logFile;
 }
 
 void RApplication::set_log_folder(const QString& name)

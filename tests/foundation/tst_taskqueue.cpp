@@ -5,6 +5,7 @@
 
 #include "waitfor.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
 #include <QSemaphore>
@@ -114,6 +115,10 @@ private slots:
     void inMainThreadTaskHoldsSlotUntilItsWorkEnds();
     void stoppedTaskDoesNotStart();
     void deletingQueueWaitsForDispatcher();
+    void deletedWaitingTaskIsForgotten();
+    void taskDeletedInItsFinishedSlot();
+    void queueDestroyedWithTasksWaiting();
+    void deletedInMainThreadTaskGivesItsSlotBack();
     void quickThread();
 };
 
@@ -123,12 +128,17 @@ void TestTaskQueue::defaultQueueFirstMadeInThreadWithoutLoop()
     RTaskQueue* queue = nullptr;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         queue = RTaskQueue::defaultTaskQueue();
-        for (int i = 0; i < 12; ++i)
-            queue->appendTask(RTask::CreateTask([&gauge] {
+        for (int i = 0; i < 12; ++i) {
+            RTask* task = RTask::CreateTask([&gauge] {
                 gauge.enter();
                 QThread::msleep(5);
                 gauge.leave();
-            }));
+            });
+            // An auto-deleting task is released through its thread's event
+            // loop, which this thread does not run.
+            task->moveToThread(QCoreApplication::instance()->thread());
+            queue->appendTask(task);
+        }
     }));
     thread->start();
     QVERIFY(thread->wait(10000));
@@ -349,6 +359,101 @@ void TestTaskQueue::deletingQueueWaitsForDispatcher()
     delete queue;
     QVERIFY(threadEnded);
     QVERIFY(workEnded); // the pool waited for the running task
+}
+
+// A task its owner deletes while it waits is never run, and the tasks
+// behind it still are.
+void TestTaskQueue::deletedWaitingTaskIsForgotten()
+{
+    RTaskQueue queue(1);
+    Gauge gauge;
+    QSemaphore release;
+    queue.appendTask(RTask::CreateTask(blocking(gauge, release)));
+    QTRY_COMPARE(gauge.now.load(), 1);
+    std::atomic<int> ran { 0 };
+    RTask* deleted = RTask::CreateTask([&] { ran += 100; });
+    queue.appendTask(deleted);
+    queue.appendTask(deleted); // queued twice: both entries go
+    std::atomic<bool> after { false };
+    queue.appendTask(RTask::CreateTask([&] { after = true; }));
+    delete deleted;
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(after.load(), 10000);
+    QCOMPARE(ran.load(), 0);
+}
+
+// A receiver of taskFinished may delete the task: the queue goes on, the
+// slot comes back and nothing of the task is touched afterwards.
+void TestTaskQueue::taskDeletedInItsFinishedSlot()
+{
+    RTaskQueue queue(1);
+    std::atomic<int> deleted { 0 };
+    for (bool autoDelete : { true, false }) {
+        RTask* task = RTask::CreateTask([] {});
+        task->setAutoDelete(autoDelete);
+        connect(
+            task, &RTask::taskFinished, task,
+            [task, &deleted] {
+                delete task;
+                ++deleted;
+            },
+            Qt::DirectConnection);
+        queue.appendTask(task);
+    }
+    std::atomic<bool> after { false };
+    queue.appendTask(RTask::CreateTask([&] { after = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(after.load(), 10000);
+    QCOMPARE(deleted.load(), 2);
+}
+
+// Tasks left waiting when the queue goes are stopped and may be deleted
+// afterwards without reaching the queue.
+void TestTaskQueue::queueDestroyedWithTasksWaiting()
+{
+    auto queue = std::make_unique<RTaskQueue>(1);
+    Gauge gauge;
+    QSemaphore release;
+    queue->appendTask(RTask::CreateTask(blocking(gauge, release)));
+    QTRY_COMPARE(gauge.now.load(), 1);
+    std::atomic<int> ran { 0 };
+    std::vector<std::unique_ptr<RTask>> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(std::make_unique<RTask>([&] { ++ran; }));
+        waiting.back()->setAutoDelete(false);
+        queue->appendTask(waiting.back().get());
+    }
+    release.release();
+    queue.reset();
+    for (const auto& task : waiting)
+        QVERIFY(task->isStop());
+    waiting.clear();
+    QCOMPARE(ran.load(), 0);
+}
+
+// A task whose work runs in its own thread holds its slot until that work
+// runs; deleted before it does, it gives the slot back.
+void TestTaskQueue::deletedInMainThreadTaskGivesItsSlotBack()
+{
+    RTaskQueue queue(1);
+    std::atomic<bool> ran { false };
+    QPointer<RTask> first = RTask::CreateTask([&] { ran = true; });
+    first->setInMainThread(true);
+    std::atomic<bool> started { false };
+    connect(
+        first, &RTask::taskStart, first, [&] { started = true; }, Qt::DirectConnection);
+    queue.appendTask(first);
+    // taskStart comes from the pool thread; the work itself is posted to this
+    // thread, which handles no event until the task is gone.
+    QElapsedTimer waited;
+    waited.start();
+    while (!started && waited.elapsed() < 10000)
+        QThread::msleep(2);
+    QVERIFY(started);
+    delete first.data();
+    std::atomic<bool> after { false };
+    queue.appendTask(RTask::CreateTask([&] { after = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(after.load(), 10000);
+    QVERIFY(!ran);
 }
 
 void TestTaskQueue::quickThread()

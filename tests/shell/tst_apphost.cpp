@@ -79,6 +79,7 @@ private slots:
     void startUpOrder();
     void lineFormat();
     void logNameFolder();
+    void logFileSwitch_data();
     void logFileSwitch();
     void defaultApplicationName();
     void cleanExit();
@@ -152,7 +153,9 @@ void TestAppHost::lineFormat()
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(datedLogFile(QStringLiteral("FormatApp")));
     QVERIFY(lines.size() >= 4);
-    const QStringList libraryTexts = { QStringLiteral("RApplication::loadResource"),
+    const QStringList libraryTexts = { QStringLiteral("Program Language: \"en.qm\""),
+        QStringLiteral("Load qss: \":/rav.qss\""), QStringLiteral("Load qss: \":/main.qss\""),
+        QStringLiteral("setMainQss finished."), QStringLiteral("RApplication::loadResource"),
         QStringLiteral("Start Application..."), kLastLine };
     QStringList hostTexts;
     for (const QString& line : lines) {
@@ -189,20 +192,51 @@ void TestAppHost::logNameFolder()
     QVERIFY(logFilesIn(logsFolder(QStringLiteral("NamedLog"))).isEmpty());
 }
 
+void TestAppHost::logFileSwitch_data()
+{
+    QTest::addColumn<QString>("argument");
+    // The file the log must land in: relative to the host's working folder,
+    // or empty for the dated file under the data folder.
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("warned");
+    const QString absolute = QDir::currentPath() + QStringLiteral("/abs/chosen.log");
+    QTest::newRow("absolute path") << QStringLiteral("--log-file=") + absolute << absolute << false;
+    QTest::newRow("relative path") << QStringLiteral("--log-file=rel.log")
+                                   << QDir::currentPath() + QStringLiteral("/rel.log") << false;
+    QTest::newRow("switch alone") << QStringLiteral("--log-file") << QString() << true;
+    QTest::newRow("blank path") << QStringLiteral("--log-file= ") << QString() << true;
+}
+
 void TestAppHost::logFileSwitch()
 {
-    const QString path = QDir::currentPath() + QStringLiteral("/chosen.log");
-    const ChildResult r = runHost({ QStringLiteral("--app-name=SwitchApp"),
-        QStringLiteral("--log-file=") + path, QStringLiteral("--action=log:to the chosen file") });
+    QFETCH(QString, argument);
+    QFETCH(QString, expected);
+    QFETCH(bool, warned);
+    const QString app = QStringLiteral("SwitchApp_") + QString::number(qHash(argument));
+    QVERIFY(QDir().mkpath(QDir::currentPath() + QStringLiteral("/abs")));
+    const ChildResult r = runHost({ QStringLiteral("--app-name=") + app, argument,
+                                      QStringLiteral("--action=log:to the chosen file") },
+        QDir::currentPath());
     QCOMPARE(r.exitCode, 0);
-    const QStringList lines = readLines(path);
+    // A bare switch must never become a file named after it.
+    QVERIFY(!QFileInfo::exists(QDir::currentPath() + QStringLiteral("/--log-file")));
+    const QString dated = datedLogFile(app);
+    const QString file = expected.isEmpty() ? dated : expected;
+    QVERIFY2(!file.isEmpty(), "no log file");
+    if (!expected.isEmpty()) {
+        // No dated file anywhere under the data folder.
+        QDirIterator it(dataHome() + QLatin1Char('/') + app, { QStringLiteral("*.log") },
+            QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+    }
+    const QStringList lines = readLines(file);
     QVERIFY(indexOf(lines, QStringLiteral("Start Application...")) >= 0);
     QVERIFY(indexOf(lines, QStringLiteral("to the chosen file")) >= 0);
     QVERIFY(lines.last().endsWith(kLastLine));
-    // No dated file anywhere under the data folder.
-    QDirIterator it(dataHome() + QStringLiteral("/SwitchApp"), { QStringLiteral("*.log") },
-        QDir::Files, QDirIterator::Subdirectories);
-    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+    const int warning = indexOf(lines, QStringLiteral("--log-file=PATH"));
+    QCOMPARE(warning >= 0, warned);
+    if (warned)
+        QVERIFY(lines.at(warning).contains(QStringLiteral("Warning:")));
 }
 
 void TestAppHost::defaultApplicationName()
