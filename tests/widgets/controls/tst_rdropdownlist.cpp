@@ -67,6 +67,12 @@ struct Window
         top.move(at);
         top.show();
     }
+    // The content belongs to the panel once it is given to the list.
+    ~Window()
+    {
+        if (!content->parent())
+            delete content;
+    }
     QWidget top;
     RDropDownList* list = new RDropDownList;
     QLabel* content = new QLabel(QStringLiteral("panel"));
