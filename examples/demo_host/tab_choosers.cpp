@@ -11,6 +11,7 @@
 #include "widgets/controls/rdropdownlistpoppanel.h"
 #include "widgets/controls/rmenu.h"
 #include "widgets/localemapping.h"
+#include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 #include "widgets/uiutils.h"
 
@@ -26,6 +27,15 @@ namespace {
 const char* const kResolutions[] = { "720p", "1080p", "1440p", "2160p (4K)" };
 const char* const kFolders[] = { "Videos", "Desktop", "Projects/2023", "Downloads" };
 
+// The page's background in the theme's window colour. A sheet of its own,
+// not a palette: the application sheet, set again on every theme switch,
+// would put the palette back.
+void followTheme(QWidget* page)
+{
+    page->setStyleSheet(QStringLiteral("QWidget#choosers { background-color: %1; }")
+                            .arg(RAppTheme::instance()->mainWindowColors().background.name()));
+}
+
 QListWidget* folderList()
 {
     auto* folders = new QListWidget;
@@ -38,8 +48,11 @@ QListWidget* folderList()
 QWidget* makeChoosersTab()
 {
     auto* page = new QWidget;
-    // The window's theme colours, also under the tab frame the style paints.
-    page->setAutoFillBackground(true);
+    page->setObjectName(QStringLiteral("choosers"));
+    page->setAttribute(Qt::WA_StyledBackground, true);
+    followTheme(page);
+    QObject::connect(
+        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     layout->addLayout(form);
