@@ -166,7 +166,8 @@ public:
             auto* still = new QLabel;
             still->setFixedSize(kCell);
             still->setPixmap(language->grab());
-            m_grid->replaceWidget(language, still);
+            // The layout hands back the item it held the box in.
+            delete m_grid->replaceWidget(language, still);
             language->hide();
         }
         if (focused)
