@@ -3,7 +3,7 @@
 #include "net/httpheaderline_p.h"
 #include "net/logmask_p.h"
 #include "net/rcurlmulti_p.h"
-#include "platform/cafile.h"
+#include "net/transferpolicy_p.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -43,19 +43,14 @@ RCurlEasy::RCurlEasy(QObject* parent)
     curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_handle, CURLOPT_DEBUGFUNCTION, &RCurlEasy::debugCallback);
     setVerbose(true);
-    // libcurl would otherwise swap the process-wide SIGPIPE action around
-    // every call, which threads running transfers at once can leave replaced.
-    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    // No signals, verification on, the library's CA file: applied again
+    // before every transfer, since the setting may change in between.
+    reelkit::TransferPolicy::applyTo(m_handle);
     curl_easy_setopt(m_handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
     // Without a limit a redirect loop would never end.
     curl_easy_setopt(m_handle, CURLOPT_MAXREDIRS, 30L);
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, 120L);
-    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    char* defaultCaInfo = nullptr;
-    if (curl_easy_getinfo(m_handle, CURLINFO_CAINFO, &defaultCaInfo) == CURLE_OK && defaultCaInfo)
-        m_defaultCaInfo = defaultCaInfo;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &RCurlEasy::bodyTrampoline);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &RCurlEasy::headerTrampoline);
@@ -191,20 +186,6 @@ void RCurlEasy::applyRequestHeaders()
     curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaderList);
 }
 
-void RCurlEasy::applyCaFile()
-{
-    const QString caFile = reelkit::platform::caFile();
-    if (!caFile.isEmpty()) {
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
-        m_caFileSet = true;
-    } else if (m_caFileSet) {
-        // Back to the system's bundle that libcurl was built with.
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO,
-            m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
-        m_caFileSet = false;
-    }
-}
-
 void RCurlEasy::perform(bool async)
 {
     if (async) {
@@ -215,14 +196,14 @@ void RCurlEasy::perform(bool async)
             m_pendingRemoval = nullptr;
         }
         applyRequestHeaders();
-        applyCaFile();
+        reelkit::TransferPolicy::applyTo(m_handle);
         setVerbose(m_verboseWanted); // the switch may have changed since
         m_multi = RCurlMulti::threadInstance();
         m_multi->addEasy(this);
         return;
     }
     applyRequestHeaders();
-    applyCaFile();
+    reelkit::TransferPolicy::applyTo(m_handle);
     setVerbose(m_verboseWanted);
     try {
         m_result = curl_easy_perform(m_handle);

@@ -78,7 +78,6 @@ private:
         void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static int debugCallback(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
     void applyRequestHeaders();
-    void applyCaFile();
     void leaveDriver();
 
     CURL* m_handle = nullptr;
@@ -95,8 +94,6 @@ private:
     QMap<QString, QByteArray> m_requestHeaders;
     bool m_requestHeadersSet = false;
     bool m_verboseWanted = true;
-    QByteArray m_defaultCaInfo;
-    bool m_caFileSet = false;
     curl_slist* m_requestHeaderList = nullptr;
     QMap<QString, QString> m_responseHeaders;
     // libcurl forbids removing a handle from inside its own callbacks; an

@@ -1,6 +1,7 @@
 #include "net/rcurlmulti_p.h"
 
 #include "net/rcurleasy_p.h"
+#include "net/transferpolicy_p.h"
 
 #include <QSocketNotifier>
 #include <QThreadStorage>
@@ -56,8 +57,14 @@ RCurlMulti::~RCurlMulti()
 
 RCurlMulti* RCurlMulti::threadInstance()
 {
-    if (!g_drivers.hasLocalData() || !g_drivers.localData())
+    if (!g_drivers.hasLocalData() || !g_drivers.localData()) {
+        // libcurl's clean-up, from whichever door it comes, first lets go of
+        // the calling thread's driver.
+        static const bool hooked
+            = (reelkit::TransferPolicy::setCleanupHook(&RCurlMulti::releaseThreadInstance), true);
+        Q_UNUSED(hooked)
         g_drivers.setLocalData(std::shared_ptr<RCurlMulti>(new RCurlMulti));
+    }
     return g_drivers.localData().get();
 }
 

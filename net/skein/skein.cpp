@@ -1,10 +1,9 @@
 #include "net/skein/skein.h"
 
-#include "net/rcurlnet.h"
 #include "net/skein/entryhandler_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
-#include "net/skein/skeintls_p.h"
+#include "net/transferpolicy_p.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -124,14 +123,15 @@ Skein::~Skein()
 
 void Skein::GlobalInit()
 {
-    initCurlOnce();
+    // One process-wide set-up, shared with the HTTP client.
+    reelkit::TransferPolicy::globalInit();
 }
 
 void Skein::GlobalUnInit()
 {
     // The same clean-up as the HTTP client's: it lets go of the calling
     // thread's transfers first and allows a later GlobalInit to set up again.
-    RCurlNet::globalClean();
+    reelkit::TransferPolicy::globalCleanup();
 }
 
 bool Skein::busy() const

@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -130,10 +129,8 @@ void TestMultiDownload::initTestCase()
     QVERIFY2(m_nginx.start(&error), qPrintable(error));
     QVERIFY2(m_fault.start(&error), qPrintable(error));
     QVERIFY(m_dir.isValid());
-    // Qt Network and libcurl (the size probe) trust the local test CA.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslCertificate::fromPath(testCaFile("ca-a.pem")));
-    QSslConfiguration::setDefaultConfiguration(tls);
+    // The library's one CA setting: the size probe (libcurl) and the parts
+    // (Qt Network) both trust the local test CA through it.
     RCurlNet::setCaFile(testCaFile("ca-a.pem"));
 }
 
