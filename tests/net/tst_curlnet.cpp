@@ -166,6 +166,71 @@ private slots:
         QCOMPARE(runChild(findNetTool("curl", "curl", nullptr), args).exitCode, code);
     }
 
+    // A slot of one transfer's signal makes a blocking request: libcurl
+    // forbids adding a transfer from inside its callbacks, so the signal
+    // must not come from there. Both requests complete, the inner first.
+    void blockingCallFromASlot_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("download progress") << "progress";
+        QTest::newRow("upload progress") << "upload";
+        QTest::newRow("finished") << "finished";
+    }
+    void blockingCallFromASlot()
+    {
+        QFETCH(QString, signal);
+        // A hang would never return to the test; the nested loops still
+        // run timers, so this one ends the run with a message instead.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { qFatal("the nested blocking call hung"); });
+        watchdog.start(60000);
+
+        QStringList order;
+        bool asked = false;
+        auto innerRequest = [&] {
+            if (asked)
+                return; // the outer transfer reports again while the inner one runs
+            asked = true;
+            const QString text
+                = RNetUtils::get_request(m_fault.url("/bytes?size=10&key=inner-" + signal), 10);
+            order << (text.toLatin1() == FaultServer::pattern(10) ? "inner done" : "inner failed");
+        };
+
+        QTemporaryDir dir;
+        RCurlNet job(m_fault.url("/chunked?size=20000&chunks=20&secs=3"), dir.filePath("out.bin"));
+        int progressSignals = 0;
+        if (signal == "finished") {
+            connect(&job, &RCurlNet::signalFinised, innerRequest);
+        } else {
+            // The first report is the job's own 0 at the start; those after
+            // it come from the running transfer.
+            connect(&job, &RCurlNet::signalProgress, [&] {
+                if (++progressSignals >= (signal == "upload" ? 1 : 2))
+                    innerRequest();
+            });
+        }
+        if (signal == "upload") {
+            // The server reads the form, then holds its answer 2 s while the
+            // upload stands at 100 %.
+            const QString path = dir.filePath("form.bin");
+            QVERIFY(writeBytes(path, FaultServer::pattern(200000)));
+            const QString response = job.upload_form(
+                m_fault.url("/multipart?wait=2&key=outer-upload"), "file", path, {});
+            const QJsonArray parts
+                = QJsonDocument::fromJson(response.toLatin1()).object()["parts"].toArray();
+            order << (parts.size() == 1 ? "outer done" : "outer failed");
+        } else {
+            job.download(true);
+            order << (job.get_result_code() == 0
+                        && readBytes(dir.filePath("out.bin")) == FaultServer::pattern(20000)
+                    ? "outer done"
+                    : "outer failed");
+        }
+        watchdog.stop();
+        QCOMPARE(order, QStringList({ "inner done", "outer done" }));
+    }
+
     void httpErrorThroughEachApi()
     {
         const QString url = m_fault.url("/status?code=404");
