@@ -1,12 +1,15 @@
-// Log lines per second through the installed message handler (each line
+// Time per log line through the installed message handler (each line
 // flushed to the file, as the logger does), against a plain fprintf + fflush
-// per line into a file, measured in the same run with 1 and 8 threads.
+// per line into a file, in turns in the same run with 1 and 8 threads:
+// median [min-max] of 5 runs each and the ratio of the medians.
 //
 // "qInfo() stream" is what library code does: compose with Qt's debug stream,
 // then the handler formats and writes. "handler alone" hands the handler a
 // ready message, so it shows the handler's own cost per line.
 
 #include "foundation/rlogger.h"
+
+#include "support/benchstats.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -84,21 +87,33 @@ int main(int argc, char** argv)
         return 1;
     }
     const int totalLines = 200000;
-    std::printf("%-8s %-16s %14s %16s %11s\n", "threads", "path", "lines/s", "fprintf lines/s",
-        "cost ratio");
+    benchPrint("ns per line, median [min-max] of 5 runs each, in turns");
+    std::printf(
+        "%-8s %-16s %-22s %-22s %s\n", "threads", "path", "ours", "fprintf+fflush", "cost ratio");
     for (int threads : { 1, 8 }) {
         const int perThread = totalLines / threads;
         for (bool stream : { true, false }) {
             // A short warm-up of each, then the measured runs.
             handlerLinesPerSecond(dir.filePath(QStringLiteral("warm.log")), threads, 1000, stream);
             plainLinesPerSecond(dir.filePath(QStringLiteral("warm.txt")), threads, 1000);
-            const double handler = handlerLinesPerSecond(
-                dir.filePath(QStringLiteral("handler.log")), threads, perThread, stream);
-            const double plain = plainLinesPerSecond(
-                dir.filePath(QStringLiteral("plain.txt")), threads, perThread);
-            // Cost per line of the handler over that of the plain baseline.
-            std::printf("%-8d %-16s %14.0f %16.0f %10.2fx\n", threads,
-                stream ? "qInfo() stream" : "handler alone", handler, plain, plain / handler);
+            const BenchPair runs = benchInTurns(
+                5,
+                [&] {
+                    return 1e9
+                        / handlerLinesPerSecond(dir.filePath(QStringLiteral("handler.log")),
+                            threads, perThread, stream);
+                },
+                [&] {
+                    return 1e9
+                        / plainLinesPerSecond(
+                            dir.filePath(QStringLiteral("plain.txt")), threads, perThread);
+                });
+            const BenchStats a = benchStats(runs.ours);
+            const BenchStats b = benchStats(runs.theirs);
+            std::printf("%-8d %-16s %-22s %-22s %.2fx\n", threads,
+                stream ? "qInfo() stream" : "handler alone", qPrintable(benchShow(a, 0)),
+                qPrintable(benchShow(b, 0)), a.median / b.median);
+            std::fflush(stdout);
         }
     }
     return 0;

@@ -1,8 +1,13 @@
 // Packs two trees with RZipFolder::compressFolder and with `zip -r -q` (both
-// deflate level 6) in one run and prints the ratios of wall time and archive
-// size; unpacking with decompressFolder is compared with `unzip -q`.
+// deflate level 6), in turns in one run, and prints the times (median
+// [min-max]), the ratio of the medians and the ratio of archive sizes;
+// unpacking zip's archive with decompressFolder is compared with `unzip -q`
+// the same way. Our archive is checked with `unzip -t` and our unpacked tree
+// against unzip's.
 //   bench_rzipfolder [--small-only]
 #include "foundation/rzipfolder.h"
+
+#include "support/benchstats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +18,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtGlobal>
-
-#include <cstdio>
 
 namespace {
 
@@ -65,56 +68,85 @@ void makeLargeFiles(const QString& root)
     }
 }
 
-qint64 runTool(const QString& program, const QStringList& args, const QString& workDir)
+int runTool(const QString& program, const QStringList& args, const QString& workDir)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
-    QElapsedTimer timer;
-    timer.start();
     p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        qFatal("%s failed", qPrintable(program));
-    return timer.elapsed();
+    if (!p.waitForFinished(-1))
+        return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-void measure(const char* label, const QString& tree, const QString& work, bool unpack)
+double timedTool(const QString& program, const QStringList& args, const QString& workDir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (runTool(program, args, workDir) != 0)
+        qFatal("%s failed", qPrintable(program));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void measure(const char* label, const QString& tree, const QString& work, int reps)
 {
     const QString ours = work + "/ours.zip";
     const QString theirs = work + "/theirs.zip";
-    QFile::remove(ours);
-    QFile::remove(theirs);
-
     // Warm the page cache the same way for both.
-    runTool("zip", { "-r", "-q", "-6", theirs, "." }, tree);
     QFile::remove(theirs);
+    timedTool("zip", { "-r", "-q", "-6", theirs, "." }, tree);
 
-    QElapsedTimer timer;
-    timer.start();
-    if (!RZipFolder::compressFolder(tree, ours))
-        qFatal("compressFolder failed");
-    const qint64 oursMs = timer.elapsed();
-    const qint64 theirsMs = runTool("zip", { "-r", "-q", "-6", theirs, "." }, tree);
+    const BenchPair pack = benchInTurns(
+        reps,
+        [&] {
+            QFile::remove(ours);
+            QElapsedTimer timer;
+            timer.start();
+            if (!RZipFolder::compressFolder(tree, ours))
+                qFatal("compressFolder failed");
+            return timer.nsecsElapsed() / 1e6;
+        },
+        [&] {
+            QFile::remove(theirs);
+            return timedTool("zip", { "-r", "-q", "-6", theirs, "." }, tree);
+        });
+    const bool archiveOk = runTool("unzip", { "-t", "-q", ours }, work) == 0;
     const double sizeRatio = double(QFileInfo(ours).size()) / double(QFileInfo(theirs).size());
-    std::printf("%s: compressFolder %lld ms, zip -r %lld ms, time ratio %.2f; size ratio %.3f\n",
-        label, qlonglong(oursMs), qlonglong(theirsMs), double(oursMs) / qMax<qint64>(1, theirsMs),
-        sizeRatio);
+    const BenchStats a = benchStats(pack.ours);
+    const BenchStats b = benchStats(pack.theirs);
+    benchPrint(QString("%1: compressFolder %2 ms, zip -r %3 ms, time ratio %4; size ratio %5%6")
+                   .arg(label, benchShow(a, 0), benchShow(b, 0))
+                   .arg(a.median / b.median, 0, 'f', 2)
+                   .arg(sizeRatio, 0, 'f', 3)
+                   .arg(archiveOk ? "" : " (unzip -t FAILED)"));
 
-    if (unpack) {
-        timer.restart();
-        if (!RZipFolder::decompressFolder(theirs, work + "/out-ours"))
-            qFatal("decompressFolder failed");
-        const qint64 unOurs = timer.elapsed();
-        QDir().mkpath(work + "/out-theirs");
-        const qint64 unTheirs
-            = runTool("unzip", { "-q", theirs, "-d", work + "/out-theirs" }, work);
-        std::printf("%s: decompressFolder %lld ms, unzip -q %lld ms, time ratio %.2f\n", label,
-            qlonglong(unOurs), qlonglong(unTheirs), double(unOurs) / qMax<qint64>(1, unTheirs));
-        QDir(work + "/out-ours").removeRecursively();
-        QDir(work + "/out-theirs").removeRecursively();
-    }
+    const QString outOurs = work + "/out-ours";
+    const QString outTheirs = work + "/out-theirs";
+    const BenchPair unpack = benchInTurns(
+        reps,
+        [&] {
+            QDir(outOurs).removeRecursively();
+            QElapsedTimer timer;
+            timer.start();
+            if (!RZipFolder::decompressFolder(theirs, outOurs))
+                qFatal("decompressFolder failed");
+            return timer.nsecsElapsed() / 1e6;
+        },
+        [&] {
+            QDir(outTheirs).removeRecursively();
+            QDir().mkpath(outTheirs);
+            return timedTool("unzip", { "-q", theirs, "-d", outTheirs }, work);
+        });
+    const bool sameTree = runTool("diff", { "-r", "-q", outOurs, outTheirs }, work) == 0;
+    const BenchStats c = benchStats(unpack.ours);
+    const BenchStats d = benchStats(unpack.theirs);
+    benchPrint(QString("%1: decompressFolder %2 ms, unzip -q %3 ms, time ratio %4%5")
+                   .arg(label, benchShow(c, 0), benchShow(d, 0))
+                   .arg(c.median / d.median, 0, 'f', 2)
+                   .arg(sameTree ? "" : " (trees DIFFER)"));
+    QDir(outOurs).removeRecursively();
+    QDir(outTheirs).removeRecursively();
     QFile::remove(ours);
     QFile::remove(theirs);
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -129,15 +161,16 @@ int main(int argc, char** argv)
     // The log lines of compressFolder would only add noise to the figures.
     qSetMessagePattern("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}");
 
+    benchPrint("median [min-max] of 5 runs each (3 for the large files), in turns");
     const QString small = work.path() + "/small";
     makeSmallFiles(small);
-    measure("10000 small text files (68 MB)", small, work.path(), true);
+    measure("10000 small text files (68 MB)", small, work.path(), 5);
     QDir(small).removeRecursively();
 
     if (!smallOnly) {
         const QString large = work.path() + "/large";
         makeLargeFiles(large);
-        measure("two 256 MB files (random, text)", large, work.path(), true);
+        measure("two 256 MB files (random, text)", large, work.path(), 3);
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // The download engine (skein_get) beside aria2c and curl, all against the
-// same loopback nginx in one run: throughput, scaling under a per-connection
-// limit, CPU time, peak memory, bytes fetched again after SIGKILL, and the
-// time stop() takes. Source and target lie on tmpfs.
+// same loopback nginx in one run, the tools taking turns: throughput, scaling
+// under a per-connection limit, CPU time, peak memory (beside a process that
+// loads the library and transfers nothing), bytes fetched again after
+// SIGKILL, and the time stop() takes. Source and target lie on tmpfs. Every
+// figure is median [min-max] of 5 runs, ratios are of the medians.
 #include "net/skein/skein.h"
 
 #ifndef SKEIN_GET_PATH
@@ -14,6 +16,8 @@ int main()
 #else
 
 #include "nginxserver.h"
+
+#include "support/benchstats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,31 +73,6 @@ Sample measure(const QString& program, const QStringList& arguments)
     return s;
 }
 
-struct Stats
-{
-    double median = 0, low = 0, high = 0;
-};
-
-Stats stats(std::vector<double> v)
-{
-    Stats s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.median = v[v.size() / 2];
-    s.low = v.front();
-    s.high = v.back();
-    return s;
-}
-
-QString show(const Stats& s, int decimals = 2)
-{
-    return QString("%1 [%2-%3]")
-        .arg(s.median, 0, 'f', decimals)
-        .arg(s.low, 0, 'f', decimals)
-        .arg(s.high, 0, 'f', decimals);
-}
-
 struct Tool
 {
     QString name;
@@ -103,8 +82,17 @@ struct Tool
 
 void print(const QString& line)
 {
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
+    benchPrint(line);
+}
+
+BenchStats stats(const std::vector<double>& v)
+{
+    return benchStats(v);
+}
+
+QString show(const BenchStats& s, int decimals = 2)
+{
+    return benchShow(s, decimals);
 }
 
 } // namespace
@@ -156,30 +144,36 @@ int main(int argc, char** argv)
         "curl" };
 
     if (wanted("throughput")) {
-        print("== Throughput, CPU and peak RSS: 1 GiB over loopback, medians of 5 [min-max]");
+        print("== Throughput, CPU and peak RSS: 1 GiB over loopback, medians of 5 [min-max], "
+              "tools in turns");
         print("tool        N   MiB/s                 user+sys s/GiB      peak RSS MiB");
+        struct Runs
+        {
+            std::vector<double> mibs, cpu, rss;
+        };
         struct Row
         {
             double mibs, cpu, rss;
         };
         QMap<QString, Row> medians;
-        auto runSet = [&](const Tool& tool, int n) {
-            std::vector<double> mibs, cpu, rss;
-            for (int i = 0; i < reps; ++i) {
-                const QString path = out + "/" + tool.name + ".bin";
-                QFile::remove(path);
-                const Sample s
-                    = measure(tool.program, tool.arguments(fast.url("/plain/gib.bin"), path, n));
-                if (!s.ok || QFileInfo(path).size() != gib) {
-                    print(QString("  %1 N=%2 run %3 failed").arg(tool.name).arg(n).arg(i));
-                    continue;
-                }
-                mibs.push_back(1024.0 / s.wall);
-                cpu.push_back(s.cpu);
-                rss.push_back(s.rssMiB);
-                QFile::remove(path);
+        auto once = [&](const Tool& tool, int n, Runs& runs) {
+            const QString path = out + "/" + tool.name + ".bin";
+            QFile::remove(path);
+            const Sample s
+                = measure(tool.program, tool.arguments(fast.url("/plain/gib.bin"), path, n));
+            const bool whole = QFileInfo(path).size() == gib;
+            QFile::remove(path);
+            if (!s.ok || !whole) {
+                print(QString("  %1 N=%2 run failed").arg(tool.name).arg(n));
+                return -1.0;
             }
-            const Stats a = stats(mibs), b = stats(cpu), c = stats(rss);
+            runs.mibs.push_back(1024.0 / s.wall);
+            runs.cpu.push_back(s.cpu);
+            runs.rss.push_back(s.rssMiB);
+            return s.wall;
+        };
+        auto report = [&](const Tool& tool, int n, const Runs& runs) {
+            const BenchStats a = stats(runs.mibs), b = stats(runs.cpu), c = stats(runs.rss);
             medians[tool.name + QString::number(n)] = { a.median, b.median, c.median };
             print(QString("%1 %2 %3 %4 %5")
                       .arg(tool.name, -10)
@@ -188,11 +182,31 @@ int main(int argc, char** argv)
                       .arg(show(b), -19)
                       .arg(show(c, 1)));
         };
-        runSet(curl, 1);
-        for (int n : { 1, 4, 10, 16 }) {
-            runSet(skein, n);
-            runSet(aria, n);
+        {
+            // One connection: the engine, curl -o and aria2c in turns.
+            Runs s, c, a;
+            for (int i = 0; i < reps; ++i) {
+                const Tool* order[3] = { &skein, &curl, &aria };
+                std::rotate(order, order + i % 3, order + 3);
+                for (const Tool* tool : order)
+                    once(*tool, 1, tool == &skein ? s : tool == &curl ? c : a);
+            }
+            report(curl, 1, c);
+            report(skein, 1, s);
+            report(aria, 1, a);
         }
+        for (int n : { 4, 10, 16 }) {
+            Runs s, a;
+            benchInTurns(
+                reps, [&] { return once(skein, n, s); }, [&] { return once(aria, n, a); });
+            report(skein, n, s);
+            report(aria, n, a);
+        }
+        const Row c1 = medians.value("curl1");
+        const Row s1 = medians.value("skein_get1");
+        print(QString("ratios skein_get / curl -o at 1 connection: throughput %1x, CPU %2x")
+                  .arg(s1.mibs / c1.mibs, 0, 'f', 2)
+                  .arg(s1.cpu / c1.cpu, 0, 'f', 2));
         print("ratios skein_get / aria2c at equal N (throughput, CPU, RSS):");
         for (int n : { 1, 4, 10, 16 }) {
             const Row s = medians.value("skein_get" + QString::number(n));
@@ -205,13 +219,18 @@ int main(int argc, char** argv)
         }
         {
             // What the process costs before any transfer: the library and Qt loaded.
-            const Sample idle = measure(
-                SKEIN_GET_PATH, { fast.url("/plain/missing.bin"), out + "/none.bin", "--quiet" });
-            print(QString("  skein_get with no transfer (library loaded): %1 MiB peak RSS")
-                      .arg(idle.rssMiB, 0, 'f', 1));
+            std::vector<double> idle;
+            for (int i = 0; i < reps; ++i)
+                idle.push_back(measure(SKEIN_GET_PATH,
+                    { fast.url("/plain/missing.bin"), out + "/none.bin", "--quiet" })
+                                   .rssMiB);
+            const BenchStats base = stats(idle);
+            print(QString("  skein_get with no transfer (library loaded): %1 MiB peak RSS; a "
+                          "download adds %2 (N=1) to %3 (N=16) MiB")
+                      .arg(show(base, 1))
+                      .arg(medians.value("skein_get1").rss - base.median, 0, 'f', 1)
+                      .arg(medians.value("skein_get16").rss - base.median, 0, 'f', 1));
         }
-        const Row c1 = medians.value("curl1");
-        print(QString("  curl -o (1 connection): %1 MiB/s").arg(c1.mibs, 0, 'f', 0));
     }
     fast.stop();
     QFile::remove(fast.filesDir() + "/gib.bin");
@@ -225,32 +244,42 @@ int main(int argc, char** argv)
         return 1;
     }
     if (wanted("scaling")) {
-        print("== Scaling: limit_rate 10m per connection, N x 64 MiB, policy 2 with count N, "
-              "medians of 3");
-        print("N   MiB/s          of N x limit");
+        print(
+            "== Scaling: limit_rate 10m per connection, N x 64 MiB, N slices (aria2c: -x N -s N), "
+            "medians of 5 [min-max], in turns");
+        print("N   skein_get MiB/s    of N x limit   aria2c MiB/s       of N x limit");
     }
-    for (int n : { 1, 2, 4, 8, 10, 16 }) {
+    for (int n : { 1, 4, 16 }) {
         if (!wanted("scaling"))
             break;
         const qint64 size = qint64(n) * 64 * 1024 * 1024;
         const QString name = QString("scale%1.bin").arg(n);
         slow.writeFile(name, size);
-        std::vector<double> rates;
-        for (int i = 0; i < 3; ++i) {
-            const QString path = out + "/scale.bin";
+        const QString path = out + "/scale.bin";
+        auto rate = [&](const QString& program, const QStringList& arguments) {
             QFile::remove(path);
-            const Sample s = measure(SKEIN_GET_PATH,
-                { slow.url("/slow/" + name), path, "--threads", QString::number(n), "--policy", "2",
-                    QString::number(n), "--quiet" });
-            if (s.ok)
-                rates.push_back(size / 1048576.0 / s.wall);
+            const Sample s = measure(program, arguments);
+            const bool whole = QFileInfo(path).size() == size;
             QFile::remove(path);
-        }
-        const Stats r = stats(rates);
-        print(QString("%1 %2 %3%")
+            return s.ok && whole ? size / 1048576.0 / s.wall : -1.0;
+        };
+        const QString url = slow.url("/slow/" + name);
+        const BenchPair runs = benchInTurns(
+            reps,
+            [&] {
+                return rate(SKEIN_GET_PATH,
+                    { url, path, "--threads", QString::number(n), "--policy", "2",
+                        QString::number(n), "--quiet" });
+            },
+            [&] { return rate("aria2c", aria.arguments(url, path, n)); });
+        const BenchStats r = stats(runs.ours);
+        const BenchStats a = stats(runs.theirs);
+        print(QString("%1 %2 %3% %4 %5%")
                   .arg(n, -3)
-                  .arg(show(r, 1), -14)
-                  .arg(100.0 * r.median / (10.0 * n), 0, 'f', 0));
+                  .arg(show(r, 1), -18)
+                  .arg(100.0 * r.median / (10.0 * n), 13, 'f', 0)
+                  .arg(show(a, 1), -18)
+                  .arg(100.0 * a.median / (10.0 * n), 13, 'f', 0));
         QFile::remove(slow.filesDir() + "/" + name);
     }
 
