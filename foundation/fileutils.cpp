@@ -1,5 +1,6 @@
 #include "foundation/fileutils.h"
 
+#include "platform/filecopy.h"
 #include "platform/memorystatus.h"
 #include "platform/readonlyattribute.h"
 #include "platform/replacefile.h"
@@ -76,6 +77,22 @@ bool replaceByCopy(const QString& source, const QString& target, QString& error)
     return true;
 }
 
+// The chunk loop of copyFileWithSmart with each chunk's bytes moved inside
+// the kernel (platform/filecopy.h): no copy through a buffer of ours, and a
+// file system that can copy or share blocks itself does so.
+bool copyChunks(QFile& in, QFile& out, qint64 chunkSize)
+{
+    reelkit::platform::FileCopyState state;
+    for (;;) {
+        const qint64 n = reelkit::platform::copyFileChunk(in, out, chunkSize, state);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        QThread::msleep(1);
+    }
+}
+
 qint64 smartChunkSize()
 {
     const qint64 available = reelkit::platform::memoryStatus().availableBytes;
@@ -122,8 +139,14 @@ bool copyFileWithSmart(const QString& source, const QString& target)
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QString error;
-    bool ok = copyBytes(in, out, smartChunkSize(), true, error);
+    bool ok;
+    if (in.handle() >= 0 && out.handle() >= 0) {
+        ok = copyChunks(in, out, smartChunkSize());
+    } else {
+        // A file without a descriptor (a resource, say) goes through Qt.
+        QString error;
+        ok = copyBytes(in, out, smartChunkSize(), true, error);
+    }
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
     // A partial copy is removed, but never a device, a FIFO or a link.
