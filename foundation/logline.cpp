@@ -1,48 +1,215 @@
 #include "foundation/logline_p.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace reelkit {
 
-QString logLevelWord(QtMsgType type)
+namespace {
+
+char* putLatin1(char* out, const char* text)
+{
+    if (!text)
+        return out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p < 0x80) {
+            *out++ = char(*p);
+        } else {
+            *out++ = char(0xc0 | (*p >> 6));
+            *out++ = char(0x80 | (*p & 0x3f));
+        }
+    }
+    return out;
+}
+
+char* putHex(char* out, quint64 value)
+{
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789abcdef"[value & 0xf];
+        value >>= 4;
+    } while (value);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+char* putDecimal(char* out, int value)
+{
+    char digits[12];
+    int n = 0;
+    // Through unsigned arithmetic, so INT_MIN has its digits too.
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *out++ = '-';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+char* putUtf8(char* out, const QString& text)
+{
+    const ushort* p = text.utf16();
+    const ushort* const end = p + text.size();
+    while (p < end) {
+        const ushort u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const uint c = QChar::surrogateToUcs4(u, *p++);
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            // What Qt's codec writes for a surrogate without its partner.
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
+size_t latin1Room(const char* text)
+{
+    size_t n = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p)
+        n += *p < 0x80 ? 1 : 2;
+    return n;
+}
+
+// At least the UTF-8 bytes of the text: a unit of a surrogate pair counts
+// two, so a pair is four; any other unit up to three.
+size_t utf8Room(const QString& text)
+{
+    size_t n = 0;
+    const ushort* p = text.utf16();
+    for (const ushort* const end = p + text.size(); p < end; ++p)
+        n += *p < 0x80 ? 1 : *p < 0x800 ? 2 : QChar::isSurrogate(*p) ? 2 : 3;
+    return n;
+}
+
+} // namespace
+
+LogLine::LogLine(const LogLineParts& parts)
+{
+    const char* level = levelWord(parts.type);
+    const size_t levelSize = std::strlen(level);
+    // Room for the longest the line can be, taken once; the fields are then
+    // written straight in.
+    const size_t room = 23 + 1 + levelSize + 3 + 16 + 1 + latin1Room(parts.file) + 1
+        + latin1Room(parts.function) + 1 + 11 + 1 + (parts.message ? utf8Room(*parts.message) : 0)
+        + 1;
+    char* const start = grow(room);
+    if (!start)
+        return;
+    char* out = start;
+    std::memcpy(out, parts.timestamp, 23);
+    out += 23;
+    *out++ = ' ';
+    std::memcpy(out, level, levelSize);
+    out += levelSize;
+    *out++ = ' ';
+    *out++ = '0';
+    *out++ = 'x';
+    out = putHex(out, parts.threadId);
+    *out++ = ' ';
+    out = putLatin1(out, parts.file);
+    *out++ = '-';
+    out = putLatin1(out, parts.function);
+    *out++ = '-';
+    out = putDecimal(out, parts.line);
+    *out++ = ' ';
+    if (parts.message)
+        out = putUtf8(out, *parts.message);
+    *out++ = '\n';
+    m_size = size_t(out - m_data);
+}
+
+LogLine::LogLine(const QString& text)
+{
+    char* const start = grow(utf8Room(text) + 1);
+    if (!start)
+        return;
+    char* out = putUtf8(start, text);
+    *out++ = '\n';
+    m_size = size_t(out - m_data);
+}
+
+LogLine::~LogLine()
+{
+    if (m_data != m_inline)
+        std::free(m_data);
+}
+
+char* LogLine::grow(size_t n)
+{
+    if (m_failed)
+        return nullptr;
+    if (m_size + n > m_capacity) {
+        size_t capacity = m_capacity * 2;
+        while (capacity < m_size + n)
+            capacity *= 2;
+        char* data = static_cast<char*>(std::malloc(capacity));
+        if (!data) {
+            m_failed = true;
+            return nullptr;
+        }
+        std::memcpy(data, m_data, m_size);
+        if (m_data != m_inline)
+            std::free(m_data);
+        m_data = data;
+        m_capacity = capacity;
+    }
+    char* at = m_data + m_size;
+    m_size += n;
+    return at;
+}
+
+const char* LogLine::levelWord(QtMsgType type)
 {
     switch (type) {
     case QtInfoMsg:
-        return QStringLiteral("Info:");
+        return "Info:";
     case QtWarningMsg:
-        return QStringLiteral("Warning:");
+        return "Warning:";
     case QtCriticalMsg:
-        return QStringLiteral("Critical:");
+        return "Critical:";
     case QtFatalMsg:
-        return QStringLiteral("Fatal:");
+        return "Fatal:";
     case QtDebugMsg:
     default:
-        return QStringLiteral("Debug:");
+        return "Debug:";
     }
 }
 
-QString formatLogLine(const QString& timestamp, QtMsgType type, quint64 threadId,
-    const QString& file, const QString& function, int line, const QString& message)
+QString LogLine::text(const LogLineParts& parts)
 {
-    // "%1 %2 0x%3 %4-%5-%6 %7", built field by field: no field is
-    // searched for place markers, so a "%1" in a message stays as it is.
-    const QString level = logLevelWord(type);
-    const QString thread = QString::number(threadId, 16);
-    const QString number = QString::number(line);
-    QString out;
-    out.reserve(timestamp.size() + level.size() + thread.size() + file.size() + function.size()
-        + number.size() + message.size() + 7);
-    out += timestamp;
+    QString out = QString::fromLatin1(parts.timestamp, 23);
     out += QLatin1Char(' ');
-    out += level;
+    out += QLatin1String(levelWord(parts.type));
     out += QLatin1String(" 0x");
-    out += thread;
+    out += QString::number(parts.threadId, 16);
     out += QLatin1Char(' ');
-    out += file;
+    out += QString::fromLatin1(parts.file);
     out += QLatin1Char('-');
-    out += function;
+    out += QString::fromLatin1(parts.function);
     out += QLatin1Char('-');
-    out += number;
+    out += QString::number(parts.line);
     out += QLatin1Char(' ');
-    out += message;
+    if (parts.message)
+        out += *parts.message;
     return out;
 }
 

@@ -5,11 +5,14 @@
 #include "platform/localclock.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTextCodec>
 #include <QThread>
+
+#include <cstring>
 
 QString RLogger::logFile;
 QString RLogger::subFolder;
@@ -54,45 +57,76 @@ void closeUnlocked()
 // Lines are text in the locale's codec (UTF-8 once the application object
 // has set it up), one per line; the file is open in text mode, so the end of
 // line is the platform's. Encoding is done by the caller, outside the lock.
-QByteArray encodeLine(const QString& line)
+bool localeIsUtf8()
 {
-    QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(line);
+    const QTextCodec* codec = QTextCodec::codecForLocale();
+    return !codec || codec->mibEnum() == 106;
+}
+
+QByteArray encodeInLocale(const QString& text)
+{
+    QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(text);
     bytes += '\n';
     return bytes;
 }
 
-void writeLineUnlocked(const QByteArray& bytes)
+// One write per line, flushed at once: the file is opened unbuffered, so the
+// bytes go to the system in the write itself and are not copied again.
+void writeLineUnlocked(const char* data, qint64 size)
 {
     if (!RLogger::logFileObj.isOpen())
         return;
-    RLogger::logFileObj.write(bytes);
+    RLogger::logFileObj.write(data, size);
     RLogger::logFileObj.flush();
 }
 
-// The local time as "yyyy-MM-dd HH:mm:ss.zzz". QDateTime's local time reads
-// the time zone again on every call, which would be most of a line's cost.
-QString timestampNow()
+// The local time as "yyyy-MM-dd HH:mm:ss.zzz" into text[0..22]. The
+// calendar part changes once a second, so each thread keeps the one of the
+// second it last logged in and only puts the milliseconds in again.
+struct SecondStamp
 {
+    qint64 second = -1;
+    char text[19];
+};
+thread_local SecondStamp t_stamp;
+
+void putDigits(char* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
+}
+
+void timestampNow(char* text)
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = ms / 1000;
+    if (second == t_stamp.second) {
+        std::memcpy(text, t_stamp.text, 19);
+        text[19] = '.';
+        putDigits(text + 20, int(ms % 1000), 3);
+        return;
+    }
+    // QDateTime's local time reads the time zone again on every call,
+    // which would be most of a line's cost.
     const reelkit::platform::LocalClockReading now = reelkit::platform::localClockNow();
-    QChar text[23];
-    auto put = [&text](int at, int value, int width) {
-        for (int i = at + width - 1; i >= at; --i, value /= 10)
-            text[i] = QLatin1Char(char('0' + value % 10));
-    };
-    put(0, qBound(0, now.year, 9999), 4);
-    text[4] = QLatin1Char('-');
-    put(5, now.month, 2);
-    text[7] = QLatin1Char('-');
-    put(8, now.day, 2);
-    text[10] = QLatin1Char(' ');
-    put(11, now.hour, 2);
-    text[13] = QLatin1Char(':');
-    put(14, now.minute, 2);
-    text[16] = QLatin1Char(':');
-    put(17, now.second, 2);
-    text[19] = QLatin1Char('.');
-    put(20, now.millisecond, 3);
-    return QString(text, 23);
+    putDigits(text, qBound(0, now.year, 9999), 4);
+    text[4] = '-';
+    putDigits(text + 5, now.month, 2);
+    text[7] = '-';
+    putDigits(text + 8, now.day, 2);
+    text[10] = ' ';
+    putDigits(text + 11, now.hour, 2);
+    text[13] = ':';
+    putDigits(text + 14, now.minute, 2);
+    text[16] = ':';
+    putDigits(text + 17, now.second, 2);
+    text[19] = '.';
+    putDigits(text + 20, now.millisecond, 3);
+    // Kept only when the reading surely fell into that second.
+    if (QDateTime::currentMSecsSinceEpoch() / 1000 == second) {
+        t_stamp.second = second;
+        std::memcpy(t_stamp.text, text, 19);
+    }
 }
 
 } // namespace
@@ -119,7 +153,8 @@ void RLogger::startLog(const QString& sub)
     LogLock lock;
     closeUnlocked();
     logFileObj.setFileName(path);
-    logFileObj.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    logFileObj.open(
+        QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
 }
 
 void RLogger::stopLog()
@@ -133,9 +168,17 @@ void RLogger::stopLog()
 
 void RLogger::setLogInfo(const QString& text)
 {
-    const QByteArray bytes = encodeLine(text);
-    LogLock lock;
-    writeLineUnlocked(bytes);
+    if (localeIsUtf8()) {
+        const reelkit::LogLine line(text);
+        if (line.failed())
+            return;
+        LogLock lock;
+        writeLineUnlocked(line.data(), line.size());
+    } else {
+        const QByteArray bytes = encodeInLocale(text);
+        LogLock lock;
+        writeLineUnlocked(bytes.constData(), bytes.size());
+    }
 }
 
 RLogger* RLogger::instance_remove()
@@ -153,12 +196,28 @@ void logMethod(QtMsgType type, const QMessageLogContext& context, const QString&
         return;
     if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
         return;
-    const QString line = reelkit::formatLogLine(timestampNow(), type,
-        quint64(quintptr(QThread::currentThreadId())), QString::fromLatin1(context.file),
-        QString::fromLatin1(context.function), context.line, message);
-    const QByteArray bytes = encodeLine(line);
-    LogLock lock;
-    writeLineUnlocked(bytes);
+    char stamp[23];
+    timestampNow(stamp);
+    reelkit::LogLineParts parts;
+    parts.timestamp = stamp;
+    parts.type = type;
+    parts.threadId = quint64(quintptr(QThread::currentThreadId()));
+    parts.file = context.file;
+    parts.function = context.function;
+    parts.line = context.line;
+    parts.message = &message;
+    if (localeIsUtf8()) {
+        // Built on the stack: no allocation for a line of usual length.
+        const reelkit::LogLine line(parts);
+        if (line.failed())
+            return;
+        LogLock lock;
+        writeLineUnlocked(line.data(), line.size());
+    } else {
+        const QByteArray bytes = encodeInLocale(reelkit::LogLine::text(parts));
+        LogLock lock;
+        writeLineUnlocked(bytes.constData(), bytes.size());
+    }
 }
 
 QString getLogFile(const QString& sub)
