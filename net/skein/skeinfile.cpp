@@ -3,6 +3,7 @@
 #include "foundation/folders.h"
 #include "platform/absolutepath.h"
 #include "platform/durablefile.h"
+#include "platform/filespace.h"
 #include "platform/utf8conversion.h"
 
 #include <QFile>
@@ -79,6 +80,18 @@ bool CreateFixedSizeFile(const std::string& path, int64_t length)
         MakeDir(QFile::decodeName(folder.c_str()), true);
     int error = 0;
     if (reelkit::platform::createFixedSizeFile(path, length, &error))
+        return true;
+    errno = error;
+    return false;
+}
+
+bool CreateSizedFile(const std::string& path, int64_t length)
+{
+    const std::string folder = GetFileDir(path);
+    if (!folder.empty())
+        MakeDir(QFile::decodeName(folder.c_str()), true);
+    int error = 0;
+    if (reelkit::platform::createSizedFile(path, length, &error))
         return true;
     errno = error;
     return false;

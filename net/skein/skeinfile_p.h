@@ -21,6 +21,10 @@ bool GetAbsolutePath(const std::string& path, std::string& absolutePath);
 // Creates the folder and a file of exactly `length` bytes with its blocks
 // reserved; errno tells why it failed.
 bool CreateFixedSizeFile(const std::string& path, int64_t length);
+// Creates the folder and a file of exactly `length` bytes whose blocks are
+// not reserved yet (TargetFile reserves them while the slices write); fails
+// with ENOSPC at once when the file system cannot hold `length` bytes.
+bool CreateSizedFile(const std::string& path, int64_t length);
 int64_t GetFileSize(const std::string& path);
 int64_t GetStreamSize(FILE* stream);
 FILE* OpenFile(const std::string& path, const std::string& mode);

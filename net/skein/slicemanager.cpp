@@ -112,8 +112,26 @@ Result SliceManager::makeSlices(bool rangeSupport)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_slices = std::move(made);
     }
+    reserveRemainingSpace();
     dumpSlices();
     return SUCCESSED;
+}
+
+void SliceManager::reserveRemainingSpace()
+{
+    const std::shared_ptr<TargetFile> file = targetFile();
+    if (!file || m_fileSize <= 0)
+        return;
+    // Slice order is start order, so the first slices to write come first.
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    for (const auto& slice : slices()) {
+        if (slice->end() == -1 || slice->end() >= m_fileSize)
+            continue;
+        const int64_t from = slice->begin() + slice->capacity();
+        if (from <= slice->end())
+            ranges.emplace_back(from, slice->end() + 1 - from);
+    }
+    file->reserveInBackground(std::move(ranges));
 }
 
 void SliceManager::switchToSingleSlice()
@@ -185,6 +203,8 @@ Result SliceManager::loadExistSlice(int64_t fileSize, const std::string& content
     }
     m_contentMd5 = contentMd5;
     m_fileSize = fileSize;
+    // A job that ended before its file was reserved whole reserves the rest.
+    reserveRemainingSpace();
     OutputVerbose(log, "[skein] Load exist slice success.\n");
     dumpSlices();
     return SUCCESSED;

@@ -52,6 +52,10 @@ public:
     Result checkCompletedAndHash(bool verify);
 
 private:
+    // The blocks the incomplete slices have yet to write, reserved while
+    // they write (TargetFile::reserveInBackground).
+    void reserveRemainingSpace();
+
     std::string m_redirectUrl;
     std::atomic<int64_t> m_fileSize { -1 };
     std::string m_contentMd5;

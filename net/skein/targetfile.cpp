@@ -3,10 +3,21 @@
 #include "net/skein/filehash_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
+#include "platform/filespace.h"
 
+#include <algorithm>
+#include <chrono>
 #include <unistd.h>
 
 namespace skein2 {
+
+namespace {
+
+// Each reservation call holds the file's lock in the kernel for its length
+// (a tmpfs fills and clears the pages meanwhile), and a write waits for it.
+constexpr int64_t kReservePiece = 512 * 1024;
+
+} // namespace
 
 TargetFile::TargetFile(const std::string& path)
     : m_path(path)
@@ -19,17 +30,60 @@ TargetFile::~TargetFile()
 
 bool TargetFile::createFixedSize(int64_t size)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     if (m_stream)
         return false;
-    if (!CreateFixedSizeFile(m_path, size < 0 ? 0 : size))
+    if (!CreateSizedFile(m_path, size < 0 ? 0 : size))
         return false;
     return open();
 }
 
+void TargetFile::reserveInBackground(std::vector<std::pair<int64_t, int64_t>> ranges)
+{
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
+    if (!m_stream || m_reserver.joinable() || ranges.empty())
+        return;
+    const int fd = fileno(m_stream);
+    m_stopReserving = false;
+    m_reserver = std::thread([this, fd, ranges = std::move(ranges)] {
+        for (const auto& range : ranges) {
+            for (int64_t done = 0; done < range.second; done += kReservePiece) {
+                // Each piece under the file's own lock: a write waits for
+                // the piece asleep, where the kernel's lock would have it
+                // spin. The lock is taken in short tries so that close(),
+                // which holds it, can end this thread.
+                while (!m_mutex.try_lock_for(std::chrono::milliseconds(1))) {
+                    if (m_stopReserving)
+                        return;
+                }
+                std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::adopt_lock);
+                if (m_stopReserving)
+                    return;
+                // A disk that filled up since the file was made: the writes
+                // there fail in their turn, keeping what they wrote.
+                const bool reserved = reelkit::platform::reserveFileRange(
+                    fd, range.first + done, std::min(kReservePiece, range.second - done));
+                lock.unlock();
+                if (!reserved)
+                    return;
+                // A write that waited goes first.
+                while (m_writersWaiting > 0 && !m_stopReserving)
+                    std::this_thread::yield();
+            }
+        }
+    });
+}
+
+void TargetFile::stopReserving()
+{
+    m_stopReserving = true;
+    if (m_reserver.joinable())
+        m_reserver.join();
+}
+
 bool TargetFile::open()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     if (m_stream)
         return false;
     m_stream = OpenFile(m_path, "rb+");
@@ -44,7 +98,9 @@ bool TargetFile::open()
 
 void TargetFile::close()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
+    // The reserving thread uses the descriptor: it ends first.
+    stopReserving();
     if (!m_stream)
         return;
     std::fflush(m_stream);
@@ -54,13 +110,13 @@ void TargetFile::close()
 
 bool TargetFile::isOpen() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     return m_stream != nullptr;
 }
 
 int64_t TargetFile::fileSize()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     if (!m_stream)
         return GetFileSize(m_path);
     const int64_t size = GetStreamSize(m_stream);
@@ -70,13 +126,15 @@ int64_t TargetFile::fileSize()
 
 std::string TargetFile::filePath() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     return m_path;
 }
 
 int64_t TargetFile::write(int64_t offset, const char* data, int64_t length)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ++m_writersWaiting;
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
+    --m_writersWaiting;
     if (!m_stream || !data || length <= 0 || offset < 0)
         return 0;
     if (offset != m_position) {
@@ -96,7 +154,7 @@ int64_t TargetFile::write(int64_t offset, const char* data, int64_t length)
 
 bool TargetFile::sync()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     if (!m_stream)
         return false;
     return std::fflush(m_stream) == 0 && ::fdatasync(fileno(m_stream)) == 0;
@@ -104,14 +162,14 @@ bool TargetFile::sync()
 
 bool TargetFile::renameTo(const std::string& newPath)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     close();
     return RenameFile(m_path, newPath);
 }
 
 Result TargetFile::calculateFileHash(const Options* options, std::string& digest)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     const HashType type = options ? options->hashType : MD5;
     // A digest of the open stream moves it; the next write seeks again.
     m_position = -1;
@@ -134,7 +192,7 @@ Result TargetFile::calculateFileHash(const Options* options, std::string& digest
 
 Result TargetFile::calculateFileMd5(const Options* options, std::string& digest)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_timed_mutex> lock(m_mutex);
     m_position = -1;
     return m_stream ? ComputeStreamMd5(m_stream, digest, options)
                     : ComputeFileMd5(m_path, digest, options);

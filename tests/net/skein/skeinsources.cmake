@@ -5,6 +5,7 @@ target_sources(${TEST_TARGET} PRIVATE ${skein_internal_sources}
     ${PROJECT_SOURCE_DIR}/platform/absolutepath.cpp
     ${PROJECT_SOURCE_DIR}/platform/debugoutput.cpp
     ${PROJECT_SOURCE_DIR}/platform/durablefile.cpp
+    ${PROJECT_SOURCE_DIR}/platform/filespace.cpp
     ${PROJECT_SOURCE_DIR}/platform/utf8conversion.cpp)
 target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/cafile.cpp
     ${PROJECT_SOURCE_DIR}/net/logmask.cpp
