@@ -98,8 +98,7 @@ void EntryHandler::run()
     const Result result = download();
     m_options->internalStopEvent.set();
     m_state = Stopped;
-    m_speed.reset();
-    m_progress.reset();
+    m_reporters.reset();
     std::shared_ptr<SliceManager> manager;
     {
         std::lock_guard<std::mutex> lock(m_managerMutex);
@@ -340,10 +339,10 @@ Result EntryHandler::download()
         return UNKNOWN_ERROR;
     }
 
-    if (m_options->progressCallback)
-        m_progress.reset(new ProgressHandler(m_options, manager));
-    if (m_options->speedCallback)
-        m_speed.reset(new SpeedHandler(manager->totalDownloaded(), m_options, manager));
+    // One thread serves both reports.
+    if (m_options->progressCallback || m_options->speedCallback)
+        m_reporters.reset(new Reporters(m_options, manager, bool(m_options->progressCallback),
+            bool(m_options->speedCallback), manager->totalDownloaded()));
 
     long curlTimeout = -1;
     curl_multi_timeout(multi, &curlTimeout);

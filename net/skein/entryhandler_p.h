@@ -15,8 +15,7 @@ namespace skein2 {
 
 class Options;
 class SliceManager;
-class ProgressHandler;
-class SpeedHandler;
+class Reporters;
 
 // The wait of one transfer-loop pass, in ms, from libcurl's own time-out.
 long pollTimeoutMs(long curlTimeoutMs);
@@ -56,8 +55,7 @@ private:
     Options* m_options = nullptr;
     std::shared_ptr<SliceManager> m_sliceManager;
     mutable std::mutex m_managerMutex;
-    std::unique_ptr<ProgressHandler> m_progress;
-    std::unique_ptr<SpeedHandler> m_speed;
+    std::unique_ptr<Reporters> m_reporters;
     CURLM* m_multi = nullptr;
     // Guards m_multi against a wake-up from another thread during clean-up.
     std::mutex m_multiMutex;
