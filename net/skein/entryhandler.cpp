@@ -354,6 +354,10 @@ Result EntryHandler::download()
     using Clock = std::chrono::steady_clock;
     auto noted = Clock::now();
 
+    // Set when a slice started in a pass had already ended by its end: the
+    // running count is then 0 although slices are left, and the next pass
+    // has nothing to wait for.
+    bool startedAndDone = false;
     for (;;) {
         while (m_pause && !m_options->stopRequested())
             m_options->internalStopEvent.wait(50);
@@ -364,12 +368,15 @@ Result EntryHandler::download()
             manager->flushIndexFile();
             noted = Clock::now();
         }
-        const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
-        if (polled != CURLM_OK) {
-            OutputVerbose(log, "[skein] curl_multi_poll failed, code: %ld(%s).\n", long(polled),
-                curl_multi_strerror(polled));
-            break;
+        if (!startedAndDone) {
+            const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+            if (polled != CURLM_OK) {
+                OutputVerbose(log, "[skein] curl_multi_poll failed, code: %ld(%s).\n", long(polled),
+                    curl_multi_strerror(polled));
+                break;
+            }
         }
+        startedAndDone = false;
         if (m_pause)
             continue;
         curl_multi_perform(multi, &running);
@@ -397,11 +404,13 @@ Result EntryHandler::download()
                         curl_multi_perform(multi, &running);
                         OutputVerbose(
                             log, "[skein] Slice<%d> start downloading.\n", slice->index());
+                        // A small slice can be whole within that call.
+                        startedAndDone = running < 1;
                     }
                 }
             }
         }
-        if (!(running > 0 || m_pause))
+        if (!(running > 0 || m_pause || startedAndDone))
             break;
     }
 
