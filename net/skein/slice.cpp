@@ -7,12 +7,32 @@
 #include "net/skein/verbose_p.h"
 #include "net/transferpolicy_p.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace skein2 {
+
+namespace {
+
+// libcurl's receive buffer per transfer: a larger one takes more from the
+// socket per call and hands runs longer than a slice's share of the cache
+// straight to the file. All transfers together keep within 4 MiB, a slice
+// at least libcurl's usual 16 KiB. A limited transfer keeps the usual size:
+// libcurl checks its limit only every so many reads, so larger reads would
+// let a limited transfer run far past its limit.
+int64_t receiveBufferSize(const Options* options, int64_t maxSpeed)
+{
+    constexpr int64_t usual = 16 * 1024;
+    constexpr int64_t largest = 256 * 1024;
+    if (maxSpeed > 0)
+        return usual;
+    return std::max(usual, std::min(largest, int64_t(4 << 20) / std::max(1, options->threadNum)));
+}
+
+} // namespace
 
 Slice::Slice(
     int index, int64_t begin, int64_t end, int64_t capacity, std::shared_ptr<SliceManager> manager)
@@ -234,6 +254,7 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
     if (maxSpeed > 0)
         curl_easy_setopt(m_curl, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(maxSpeed));
     curl_easy_setopt(m_curl, CURLOPT_FORBID_REUSE, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, long(receiveBufferSize(options, maxSpeed)));
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &Slice::SliceWriteCallback);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &Slice::SliceHeaderCallback);
