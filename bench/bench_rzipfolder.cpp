@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     // The log lines of compressFolder would only add noise to the figures.
     qSetMessagePattern("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}");
 
-    benchPrint("median [min-max] of 5 runs each (3 for the large files), in turns");
+    benchPrint("median [min-max] of 5 runs each (one run for the large files), in turns");
     const QString small = work.path() + "/small";
     makeSmallFiles(small);
     measure("10000 small text files (68 MB)", small, work.path(), 5);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     if (!smallOnly) {
         const QString large = work.path() + "/large";
         makeLargeFiles(large);
-        measure("two 256 MB files (random, text)", large, work.path(), 3);
+        measure("two 256 MB files (random, text)", large, work.path(), 1);
     }
     return 0;
 }

@@ -249,7 +249,7 @@ int main(int argc, char** argv)
             "medians of 5 [min-max], in turns");
         print("N   skein_get MiB/s    of N x limit   aria2c MiB/s       of N x limit");
     }
-    for (int n : { 1, 4, 16 }) {
+    for (int n : { 4, 16 }) {
         if (!wanted("scaling"))
             break;
         const qint64 size = qint64(n) * 64 * 1024 * 1024;
@@ -286,10 +286,10 @@ int main(int argc, char** argv)
     // Bytes fetched twice after a SIGKILL some time after the first index write.
     const qint64 killSize = qint64(1) << 30;
     if (wanted("kill")) {
-        print("== Re-fetched bytes after SIGKILL (4 connections at 10 MiB/s, 1 GiB), 3 runs");
+        print("== Re-fetched bytes after SIGKILL (4 connections at 10 MiB/s, 1 GiB), 2 runs");
         slow.writeFile("kill.bin", killSize);
     }
-    for (int i = 0; i < 3 && wanted("kill"); ++i) {
+    for (int i = 0; i < 2 && wanted("kill"); ++i) {
         const QString path = out + "/kill.bin";
         QFile::remove(path);
         QFile::remove(path + ".skein");
