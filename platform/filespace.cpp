@@ -67,8 +67,8 @@ bool reserveFileRange(int fd, int64_t offset, int64_t length, int* error)
     do {
         result = ::fallocate(fd, 0, off_t(offset), off_t(length));
     } while (result != 0 && errno == EINTR);
-    if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        return fail(error, errno);
+    if (result != 0)
+        return fail(error, errno == ENOSYS ? EOPNOTSUPP : errno);
     return true;
 }
 

@@ -17,7 +17,9 @@ bool createSizedFile(const std::string& path, int64_t length, int* error = nullp
 
 // Reserves the blocks of [offset, offset + length) of an open file, so that
 // writes there cannot fail for want of space; bytes already there are kept.
-// A file system that cannot reserve leaves the range sparse and succeeds.
+// False with *error ENOSPC (or the system's reason) when the blocks are not
+// there, and with EOPNOTSUPP where the file system cannot reserve at all:
+// the range then stays sparse and a caller has nothing more to reserve.
 bool reserveFileRange(int fd, int64_t offset, int64_t length, int* error = nullptr);
 
 } // namespace reelkit::platform

@@ -59,8 +59,9 @@ void TargetFile::reserveInBackground(std::vector<std::pair<int64_t, int64_t>> ra
                 std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::adopt_lock);
                 if (m_stopReserving)
                     return;
-                // A disk that filled up since the file was made: the writes
-                // there fail in their turn, keeping what they wrote.
+                // A file system that cannot reserve keeps the file sparse; a
+                // disk that filled up since the file was made fails the
+                // writes there in their turn, and they keep what they wrote.
                 const bool reserved = reelkit::platform::reserveFileRange(
                     fd, range.first + done, std::min(kReservePiece, range.second - done));
                 lock.unlock();
