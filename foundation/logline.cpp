@@ -57,10 +57,13 @@ char* putUtf8(char* out, const QString& text)
     const ushort* p = text.utf16();
     const ushort* const end = p + text.size();
     while (p < end) {
+        // Runs of ASCII, the usual case, in a tight loop.
+        while (p < end && *p < 0x80)
+            *out++ = char(*p++);
+        if (p == end)
+            break;
         const ushort u = *p++;
-        if (u < 0x80) {
-            *out++ = char(u);
-        } else if (u < 0x800) {
+        if (u < 0x800) {
             *out++ = char(0xc0 | (u >> 6));
             *out++ = char(0x80 | (u & 0x3f));
         } else if (!QChar::isSurrogate(u)) {
@@ -81,18 +84,20 @@ char* putUtf8(char* out, const QString& text)
     return out;
 }
 
+// At most two bytes for each Latin-1 character.
 size_t latin1Room(const char* text)
 {
-    size_t n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p)
-        n += *p < 0x80 ? 1 : 2;
-    return n;
+    return text ? 2 * std::strlen(text) : 0;
 }
 
-// At least the UTF-8 bytes of the text: a unit of a surrogate pair counts
-// two, so a pair is four; any other unit up to three.
-size_t utf8Room(const QString& text)
+// At least the UTF-8 bytes of the text: three for each UTF-16 unit covers
+// them all (a surrogate pair gives four for two). A text too long for the
+// line's own room is counted exactly, so its block is no larger than needed.
+size_t utf8Room(const QString& text, size_t inlineRoom)
 {
+    const size_t bound = 3 * size_t(text.size());
+    if (bound <= inlineRoom)
+        return bound;
     size_t n = 0;
     const ushort* p = text.utf16();
     for (const ushort* const end = p + text.size(); p < end; ++p)
@@ -108,9 +113,10 @@ LogLine::LogLine(const LogLineParts& parts)
     const size_t levelSize = std::strlen(level);
     // Room for the longest the line can be, taken once; the fields are then
     // written straight in.
-    const size_t room = 23 + 1 + levelSize + 3 + 16 + 1 + latin1Room(parts.file) + 1
-        + latin1Room(parts.function) + 1 + 11 + 1 + (parts.message ? utf8Room(*parts.message) : 0)
-        + 1;
+    const size_t fixed = 23 + 1 + levelSize + 3 + 16 + 1 + latin1Room(parts.file) + 1
+        + latin1Room(parts.function) + 1 + 11 + 1 + 1;
+    const size_t left = fixed < sizeof m_inline ? sizeof m_inline - fixed : 0;
+    const size_t room = fixed + (parts.message ? utf8Room(*parts.message, left) : 0);
     char* const start = grow(room);
     if (!start)
         return;
@@ -139,7 +145,7 @@ LogLine::LogLine(const LogLineParts& parts)
 
 LogLine::LogLine(const QString& text)
 {
-    char* const start = grow(utf8Room(text) + 1);
+    char* const start = grow(utf8Room(text, sizeof m_inline - 1) + 1);
     if (!start)
         return;
     char* out = putUtf8(start, text);

@@ -24,26 +24,37 @@ namespace {
 // Guards logFileObj for every write, open and close.
 QMutex g_logMutex;
 
-// Set while this thread holds the log mutex. A message that Qt itself emits
-// from inside a write, open or close (a file warning, say) would come back to
-// the handler and wait for the mutex this thread already holds; it is dropped
-// instead.
-thread_local bool t_holdsLogMutex = false;
+// What each thread keeps for logging (one thread-local record, so a line
+// looks it up once):
+// - holdsLogMutex: set while the thread holds the log mutex. A message that
+//   Qt itself emits from inside a write, open or close (a file warning, say)
+//   would come back to the handler and wait for the mutex this thread
+//   already holds; it is dropped instead.
+// - the calendar part of the time stamp of the second it last logged in.
+struct ThreadLogState
+{
+    bool holdsLogMutex = false;
+    qint64 second = -1;
+    char text[19];
+};
+thread_local ThreadLogState t_state;
 
 class LogLock
 {
 public:
-    LogLock()
+    explicit LogLock(ThreadLogState& state = t_state)
         : m_lock(&g_logMutex)
+        , m_state(state)
     {
-        t_holdsLogMutex = true;
+        m_state.holdsLogMutex = true;
     }
-    ~LogLock() { t_holdsLogMutex = false; }
+    ~LogLock() { m_state.holdsLogMutex = false; }
     LogLock(const LogLock&) = delete;
     LogLock& operator=(const LogLock&) = delete;
 
 private:
     QMutexLocker m_lock;
+    ThreadLogState& m_state;
 };
 
 void closeUnlocked()
@@ -83,25 +94,18 @@ void writeLineUnlocked(const char* data, qint64 size)
 // The local time as "yyyy-MM-dd HH:mm:ss.zzz" into text[0..22]. The
 // calendar part changes once a second, so each thread keeps the one of the
 // second it last logged in and only puts the milliseconds in again.
-struct SecondStamp
-{
-    qint64 second = -1;
-    char text[19];
-};
-thread_local SecondStamp t_stamp;
-
 void putDigits(char* at, int value, int width)
 {
     for (int i = width - 1; i >= 0; --i, value /= 10)
         at[i] = char('0' + value % 10);
 }
 
-void timestampNow(char* text)
+void timestampNow(char* text, ThreadLogState& state)
 {
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     const qint64 second = ms / 1000;
-    if (second == t_stamp.second) {
-        std::memcpy(text, t_stamp.text, 19);
+    if (second == state.second) {
+        std::memcpy(text, state.text, 19);
         text[19] = '.';
         putDigits(text + 20, int(ms % 1000), 3);
         return;
@@ -124,8 +128,8 @@ void timestampNow(char* text)
     putDigits(text + 20, now.millisecond, 3);
     // Kept only when the reading surely fell into that second.
     if (QDateTime::currentMSecsSinceEpoch() / 1000 == second) {
-        t_stamp.second = second;
-        std::memcpy(t_stamp.text, text, 19);
+        state.second = second;
+        std::memcpy(state.text, text, 19);
     }
 }
 
@@ -192,12 +196,16 @@ RLogger* RLogger::instance_remove()
 
 void logMethod(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (t_holdsLogMutex)
+    ThreadLogState& state = t_state;
+    if (state.holdsLogMutex)
         return;
-    if (message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
+    // Most messages are told apart by their first letter.
+    if (!message.isEmpty()
+        && (message.at(0) == QLatin1Char('q') || message.at(0) == QLatin1Char('Q'))
+        && message.startsWith(QLatin1String("QWidget::"), Qt::CaseInsensitive))
         return;
     char stamp[23];
-    timestampNow(stamp);
+    timestampNow(stamp, state);
     reelkit::LogLineParts parts;
     parts.timestamp = stamp;
     parts.type = type;
@@ -211,11 +219,11 @@ void logMethod(QtMsgType type, const QMessageLogContext& context, const QString&
         const reelkit::LogLine line(parts);
         if (line.failed())
             return;
-        LogLock lock;
+        LogLock lock(state);
         writeLineUnlocked(line.data(), line.size());
     } else {
         const QByteArray bytes = encodeInLocale(reelkit::LogLine::text(parts));
-        LogLock lock;
+        LogLock lock(state);
         writeLineUnlocked(bytes.constData(), bytes.size());
     }
 }
