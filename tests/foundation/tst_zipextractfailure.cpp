@@ -1,16 +1,47 @@
 // An extraction that fails part-way (an entry whose data does not match its
-// checksum) leaves none of the files it had extracted, whatever came first
-// in the archive (a folder entry among them included), and keeps the
-// archive.
+// checksum, a file that cannot be written whole) leaves none of the files it
+// had extracted, whatever came first in the archive (a folder entry among
+// them included), and keeps the archive.
 #include "foundation/rzipfolder.h"
 
 #include "childprogram.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// The child under prlimit: "--extract-child ARCHIVE TARGET" prints whether
+// extractZip reported success.
+int extractChild(int argc, char** argv)
+{
+    // A size limit must show as a failed write, not end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4)
+        return 2;
+    std::printf("%s", extractZip(args[2], args[3]) ? "true" : "false");
+    return 0;
+}
+
+} // namespace
 
 class TestZipExtractFailure : public QObject
 {
@@ -51,14 +82,43 @@ private slots:
         const QString target = dir.filePath("out");
         QVERIFY(!extractZip(archive, target));
         QVERIFY(QFile::exists(archive));
-        QStringList files;
-        QDirIterator it(
-            target, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
+        const QStringList files = filesBelow(target);
+        QVERIFY2(files.isEmpty(), qPrintable(files.join(" ")));
+    }
+
+    void fileThatCannotBeWrittenWhole()
+    {
+        // A 12 KiB file where files may grow to 8 KiB only: its bytes reach
+        // the disk only as it is closed, and that failure is one too.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(writeBytes(dir.filePath("src/first.txt"), QByteArray(1000, 'f')));
+        QVERIFY(writeBytes(dir.filePath("src/second.txt"), randomBytes(12 * 1024)));
+        const QString archive = dir.filePath("big.zip");
+        QCOMPARE(runChild("zip", { "-r", "-q", archive, "." }, 30000,
+                     QProcessEnvironment::systemEnvironment(), dir.filePath("src"))
+                     .exitCode,
+            0);
+        const QString target = dir.filePath("out");
+        const ChildResult r = runChild("prlimit",
+            { "--fsize=8192", QCoreApplication::applicationFilePath(), "--extract-child", archive,
+                target });
+        QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
+        QCOMPARE(r.standardOutput, QByteArray("false"));
+        QVERIFY(QFile::exists(archive));
+        const QStringList files = filesBelow(target);
         QVERIFY2(files.isEmpty(), qPrintable(files.join(" ")));
     }
 };
 
-QTEST_GUILESS_MAIN(TestZipExtractFailure)
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && qstrcmp(argv[1], "--extract-child") == 0)
+        return extractChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestZipExtractFailure test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_zipextractfailure.moc"
