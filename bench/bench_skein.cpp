@@ -249,7 +249,8 @@ int main(int argc, char** argv)
             "medians of 5 [min-max], in turns");
         print("N   skein_get MiB/s    of N x limit   aria2c MiB/s       of N x limit");
     }
-    for (int n : { 4, 16 }) {
+    // 16 connections: where a job that waits before its first byte loses most.
+    for (int n : { 16 }) {
         if (!wanted("scaling"))
             break;
         const qint64 size = qint64(n) * 64 * 1024 * 1024;
