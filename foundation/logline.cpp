@@ -183,7 +183,7 @@ char* LogLine::grow(size_t n)
     return at;
 }
 
-const char* LogLine::levelWord(QtMsgType type)
+const char* LogLine::levelWord(int type)
 {
     switch (type) {
     case QtInfoMsg:

@@ -14,7 +14,8 @@ namespace reelkit {
 struct LogLineParts
 {
     const char* timestamp = nullptr;
-    QtMsgType type = QtDebugMsg;
+    // A QtMsgType; kept as int, since a handler may be given any value.
+    int type = QtDebugMsg;
     quint64 threadId = 0;
     const char* file = nullptr;
     const char* function = nullptr;
@@ -44,7 +45,7 @@ public:
 
     // "Debug:", "Info:", "Warning:", "Critical:" or "Fatal:"; "Debug:" for
     // any other value.
-    static const char* levelWord(QtMsgType type);
+    static const char* levelWord(int type);
     // The line as text, without its end of line (for a codec other than UTF-8).
     static QString text(const LogLineParts& parts);
 

@@ -208,7 +208,7 @@ void logMethod(QtMsgType type, const QMessageLogContext& context, const QString&
     timestampNow(stamp, state);
     reelkit::LogLineParts parts;
     parts.timestamp = stamp;
-    parts.type = type;
+    parts.type = int(type);
     parts.threadId = quint64(quintptr(QThread::currentThreadId()));
     parts.file = context.file;
     parts.function = context.function;
