@@ -15,7 +15,7 @@ namespace {
 
 // Each reservation call holds the file's lock in the kernel for its length
 // (a tmpfs fills and clears the pages meanwhile), and a write waits for it.
-constexpr int64_t kReservePiece = 512 * 1024;
+constexpr int64_t kReservePiece = 128 * 1024;
 
 } // namespace
 
