@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QLabel>
 #include <QMutex>
 #include <QMutexLocker>
@@ -58,6 +59,17 @@ QPixmap waitImage(int height)
 int scaled(double size)
 {
     return int(DPIRatio() * size);
+}
+
+// The size to decode a thumbnail at: the label's, unless the picture is
+// smaller (thumbnails are never enlarged, and the decoder would scale a small
+// one up into the size it is given).
+QSize loadSize(const QString& path, const QSize& label)
+{
+    const QSize own = QImageReader(path).size();
+    if (own.isValid() && own.width() <= label.width() && own.height() <= label.height())
+        return QSize();
+    return label;
 }
 
 } // namespace
@@ -265,7 +277,7 @@ void RBaseListViewItemPanel::loadImageAsync()
             }
         }
         if (!cached)
-            m_loadedImage = loadImage(m_thumbPath, m_imageLabel->size());
+            m_loadedImage = loadImage(m_thumbPath, loadSize(m_thumbPath, m_imageLabel->size()));
     }
     refresh_thum();
 }

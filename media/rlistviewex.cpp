@@ -70,6 +70,13 @@ RListViewEx::RListViewEx(QWidget* parent)
     , m_borderSelected(30, 225, 30)
     , m_dragImageSize(scaled(32), scaled(32))
 {
+    // For queued connections and spies on the signals.
+    static const bool registered = [] {
+        qRegisterMetaType<RListViewItemEx*>("RListViewItemEx*");
+        qRegisterMetaType<RMenu*>("RMenu*");
+        return true;
+    }();
+    Q_UNUSED(registered)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -510,6 +517,7 @@ void RListViewEx::slotReLayoutItems(int startIndex)
     checkScrollBar(m_showAdd, true, m_visibleCache.size());
     setShowAddItem(m_showAdd);
     m_lastColCount = columns;
+    m_lastGap = gap;
 }
 
 void RListViewEx::checkScrollBar(bool showAdd, bool scroll, int visible)
@@ -536,7 +544,9 @@ void RListViewEx::resizeUI()
     setCursor(Qt::ArrowCursor);
     int gap = 0;
     const int columns = calColCount(gap);
-    if (columns != m_lastColCount || m_relayoutPending || m_singleLine)
+    // The gap moves the cells as much as the count does: either way the
+    // grid is laid out again, or drops would land beside what is shown.
+    if (columns != m_lastColCount || gap != m_lastGap || m_relayoutPending || m_singleLine)
         slotReLayoutItems(0);
     m_relayoutPending = false;
     if (m_visibleCache.isEmpty())
@@ -553,7 +563,7 @@ void RListViewEx::checkColumns()
     if (!m_viewShown || m_batch)
         return;
     int gap = 0;
-    if (calColCount(gap) != m_lastColCount || m_singleLine)
+    if (calColCount(gap) != m_lastColCount || gap != m_lastGap || m_singleLine)
         slotReLayoutItems(0);
     if (m_visibleCache.isEmpty())
         refresh_empty_control();
@@ -669,6 +679,10 @@ void RListViewEx::setShowAddItem(bool show)
     if (show) {
         m_addTile->setFixedSize(m_itemSize);
         if (visible > 0) {
+            // Among cells the tile is no longer the empty view's control,
+            // which the count handler would hide.
+            if (m_emptyControl == m_addTile)
+                m_emptyControl = nullptr;
             int x = 0;
             int y = 0;
             getItemPos(visible + (m_firstTile ? 1 : 0), x, y);

@@ -258,6 +258,7 @@ private:
     bool m_viewShown = false;
     bool m_relayoutPending = false;
     int m_lastColCount = 0;
+    int m_lastGap = 0;
     int m_contentHeight = 0;
     int m_lastCentreWidth = -1;
     bool m_autoSelectAdded = false;

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the list-view suites share: thumbnails made by Debian's ffmpeg, and
+// items bound to a stock panel whose cell is 120 x 108 with margins of 2.
+
+#include "media/rcommonlistviewitempanel.h"
+#include "media/rdata.h"
+#include "systemtool.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace listfixture {
+
+// A panel 114 x 104: with margins of 2 its cell is 120 x 108.
+constexpr int kPanelWidth = 114;
+constexpr int kPanelHeight = 104;
+
+// One frame of a lavfi source ("testsrc=size=320x180", "color=red:size=400x300"),
+// written by ffmpeg as JPEG or PNG (by the file's suffix). Empty on failure.
+inline QString makeFrame(const QString& path, const QString& source)
+{
+    systemTool(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-frames:v"),
+            QStringLiteral("1"), path });
+    return QImage(path).isNull() ? QString() : path;
+}
+
+inline QString makeThumbnail(const QString& path)
+{
+    return makeFrame(path, QStringLiteral("testsrc=size=320x180"));
+}
+
+// A video item with a stock panel; the caller (or parent) owns the item,
+// the item its panel.
+inline RData* makeItem(
+    const QString& name, const QString& image = QString(), QObject* parent = nullptr, int kind = 0)
+{
+    auto* item = new RData(parent);
+    item->kind = kind;
+    item->name = name;
+    item->image = image;
+    item->is_local_file = false;
+    item->url = QStringLiteral("https://media.invalid/") + name;
+    item->setDisplayWidget(new RCommonListViewItemPanel(kPanelWidth, kPanelHeight));
+    return item;
+}
+
+} // namespace listfixture
