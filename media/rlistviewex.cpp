@@ -88,6 +88,8 @@ RListViewEx::RListViewEx(QWidget* parent)
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollArea->setMouseTracking(false);
     m_scrollArea->setWidgetResizable(true);
+    // The view's own background (its style sheet's) shows behind the cells.
+    m_scrollArea->viewport()->setAutoFillBackground(false);
 
     m_centre = new QWidget;
     m_centre->setObjectName(QStringLiteral("CenterPanel"));
@@ -389,11 +391,8 @@ RListViewItemEx* RListViewEx::slotAddItem(RData* itemData)
         cell->setObjectName(itemData->objectName());
 
     m_itemSize = cell->size();
-    if (!m_singleLine && m_showAdd) {
-        m_addTile->set_image_size(
-            QSize(m_itemSize.width() - scaled(3), m_itemSize.height() - scaled(3)));
-        m_addTile->setFixedSize(m_itemSize);
-    }
+    if (!m_singleLine && m_showAdd)
+        fitAddTile();
     cell->setCanRemove(itemData->can_remove);
     if (itemData->hidden)
         cell->setVisible(false);
@@ -677,7 +676,8 @@ void RListViewEx::setShowAddItem(bool show)
     m_addTile->setVisible(show);
     const int visible = visibleCount();
     if (show) {
-        m_addTile->setFixedSize(m_itemSize);
+        if (!m_singleLine)
+            fitAddTile();
         if (visible > 0) {
             // Among cells the tile is no longer the empty view's control,
             // which the count handler would hide.
@@ -709,6 +709,18 @@ void RListViewEx::setShowAddItem(bool show)
     }
     if (visible == 0)
         refresh_empty_control();
+}
+
+// The tile takes the cell size, its picture 3 x DPIRatio() less each way
+// (drawn again only when the size changes).
+void RListViewEx::fitAddTile()
+{
+    if (m_addTile->size() == m_itemSize && m_addTileFitted)
+        return;
+    m_addTileFitted = true;
+    m_addTile->set_image_size(
+        QSize(m_itemSize.width() - scaled(3), m_itemSize.height() - scaled(3)));
+    m_addTile->setFixedSize(m_itemSize);
 }
 
 void RListViewEx::set_first_item(QWidget* widget)

@@ -223,6 +223,7 @@ private:
     void onHScroll(int value);
     void paintCentre();
     void rescaleBackground();
+    void fitAddTile();
     QPoint contentPos(const QPoint& viewPos) const;
 
     QScrollArea* m_scrollArea = nullptr;
@@ -269,6 +270,7 @@ private:
     QPointer<QWidget> m_firstTile;
     QPointer<QWidget> m_lastTile;
     RImageButton* m_addTile = nullptr;
+    bool m_addTileFitted = false;
     RMenu* m_listMenu = nullptr;
     QPixmap m_backgroundSource;
     QPixmap m_background;
