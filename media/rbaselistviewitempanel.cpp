@@ -333,22 +333,58 @@ void RBaseListViewItemPanel::paintImageLabel()
     if (m_noPaintImage)
         return;
     QPainter painter(m_imageLabel);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_shownPixmap.isNull()) {
         if (m_waitImage.isNull())
             return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setOpacity(0.2);
         painter.drawPixmap(
             reelkit::waitImagePos(m_imageLabel->size(), m_waitImage.size()), m_waitImage);
         return;
     }
-    const QRect target = reelkit::thumbnailTarget(m_imageLabel->size(), m_shownPixmap.size());
-    const int radius = scaled(6);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(m_imageLabel->rect()), radius, radius);
-    painter.setClipPath(clip);
-    painter.drawPixmap(target, m_shownPixmap);
+    painter.drawPixmap(0, 0, roundedThumbnail());
+}
+
+// The thumbnail as the label shows it: scaled into the label, centred and
+// clipped to its rounded corners. Composed once per picture and label size
+// and kept in Qt's pixmap cache, since panels that share a thumbnail share
+// the picture and a scroll repaints the same cells again and again.
+QPixmap RBaseListViewItemPanel::roundedThumbnail()
+{
+    const QSize label = m_imageLabel->size();
+    const qreal ratio = m_imageLabel->devicePixelRatioF();
+    const qint64 source = m_shownPixmap.cacheKey();
+    if (m_composedKey.isEmpty() || m_composedSource != source || m_composedSize != label
+        || m_composedRatio != ratio) {
+        m_composedSource = source;
+        m_composedSize = label;
+        m_composedRatio = ratio;
+        m_composedKey = QStringLiteral("reelkit_listview_thumb_%1_%2x%3_%4")
+                            .arg(source)
+                            .arg(label.width())
+                            .arg(label.height())
+                            .arg(ratio);
+    }
+    const QString& key = m_composedKey;
+    QPixmap composed;
+    if (QPixmapCache::find(key, &composed))
+        return composed;
+    composed = QPixmap(label * ratio);
+    composed.setDevicePixelRatio(ratio);
+    composed.fill(Qt::transparent);
+    {
+        QPainter painter(&composed);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const int radius = scaled(6);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(label)), radius, radius);
+        painter.setClipPath(clip);
+        painter.drawPixmap(reelkit::thumbnailTarget(label, m_shownPixmap.size()), m_shownPixmap);
+    }
+    QPixmapCache::insert(key, composed);
+    return composed;
 }
 
 // Title and badge
@@ -580,7 +616,15 @@ void RBaseListViewItemPanel::leaveEvent(QEvent* event)
 
 void RBaseListViewItemPanel::paintEvent(QPaintEvent* event)
 {
-    RWidget::paintEvent(event);
+    // Most panels have no colours, images or border of their own: RWidget
+    // would open a painter for nothing, once per cell in view.
+    bool anything = false;
+    for (int state = 0; state < 5; ++state) {
+        anything = anything || m_backgroundColors[state].isValid() || !m_images[state].isNull()
+            || m_textColors[state].isValid() || m_borderWidths[state] > 0;
+    }
+    if (anything)
+        RWidget::paintEvent(event);
 }
 
 void RBaseListViewItemPanel::showEvent(QShowEvent* event)

@@ -134,6 +134,7 @@ private:
     void onResizeUI();
     bool hasVisibleAction() const;
     void paintImageLabel();
+    QPixmap roundedThumbnail();
 
     bool m_selected = false;
     bool m_canRemove = true;
@@ -154,4 +155,9 @@ private:
     QAction* m_remove = nullptr;
     QAction* m_removeAll = nullptr;
     QPixmap m_waitImage;
+    // The cache key of the composed thumbnail and what it was made from.
+    QString m_composedKey;
+    qint64 m_composedSource = 0;
+    QSize m_composedSize;
+    qreal m_composedRatio = 0;
 };

@@ -91,10 +91,20 @@ RListViewEx::RListViewEx(QWidget* parent)
     // The view's own background (its style sheet's) shows behind the cells.
     m_scrollArea->viewport()->setAutoFillBackground(false);
 
+    // The scroll area moves the widget it holds on every scroll, and Qt then
+    // works out again which of that widget's children cover it: over
+    // thousands of cells, on every step. It therefore holds a plain carrier
+    // of the same size, and the centre widget with the cells sits in it
+    // unmoved.
+    m_carrier = new QWidget;
+    auto* carried = new QVBoxLayout(m_carrier);
+    carried->setContentsMargins(0, 0, 0, 0);
+    carried->setSpacing(0);
     m_centre = new QWidget;
     m_centre->setObjectName(QStringLiteral("CenterPanel"));
     m_centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_scrollArea->setWidget(m_centre);
+    carried->addWidget(m_centre);
+    m_scrollArea->setWidget(m_carrier);
     layout->addWidget(m_scrollArea);
     m_centre->installEventFilter(this);
     m_scrollArea->installEventFilter(this);
@@ -527,8 +537,10 @@ void RListViewEx::checkScrollBar(bool showAdd, bool scroll, int visible)
     const int height = reelkit::gridContentHeight(
         last, columns, gap, m_rowSpace, m_itemSize, m_scrollArea->height());
     m_contentHeight = height;
-    if (m_centre->minimumHeight() != height || m_centre->maximumHeight() != height)
+    if (m_centre->minimumHeight() != height || m_centre->maximumHeight() != height) {
+        m_carrier->setFixedHeight(height);
         m_centre->setFixedHeight(height);
+    }
     if (scroll && m_scrollToLast) {
         QScrollBar* bar = m_scrollArea->verticalScrollBar();
         bar->setValue(bar->maximum());

@@ -227,6 +227,7 @@ private:
     QPoint contentPos(const QPoint& viewPos) const;
 
     QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_carrier = nullptr;
     QWidget* m_centre = nullptr;
     QList<RListViewItemEx*> m_cells;
     QList<RListViewItemEx*> m_selected;

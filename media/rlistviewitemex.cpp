@@ -9,7 +9,12 @@
 #include <QAction>
 #include <QDebug>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,8 @@ RListViewItemEx::RListViewItemEx(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     createBoderWidget();
+    if (m_borderOverlay)
+        m_borderOverlay->installEventFilter(this);
 }
 
 RListViewItemEx::~RListViewItemEx() = default;
@@ -226,7 +233,10 @@ void RListViewItemEx::mouseMoveEvent(QMouseEvent* event)
 
 void RListViewItemEx::paintEvent(QPaintEvent* event)
 {
-    // RWidget's painting ends with the state's border.
+    // The state's border is drawn by the overlay, above the panel; painting
+    // it here too would only lay the same stroke under it.
+    if (m_borderOverlay)
+        return;
     RMoveableWidget::paintEvent(event);
 }
 
@@ -248,5 +258,79 @@ void RListViewItemEx::dropEvent(QDropEvent* event)
 
 bool RListViewItemEx::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_borderOverlay && event->type() == QEvent::Paint) {
+        paintBorder(static_cast<QPaintEvent*>(event));
+        return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// The overlay's border, as RWidget draws it, from Qt's pixmap cache: cells
+// share a handful of sizes and states, and an antialiased stroke per cell
+// and paint would cost a scroll as much as all the rest of a cell.
+void RListViewItemEx::paintBorder(QPaintEvent* event)
+{
+    QWidget* overlay = m_borderOverlay;
+    if (!overlay || size().isEmpty())
+        return;
+    const int s = (m_state >= 0 && m_state < 5) ? m_state : 0;
+    const qreal ratio = overlay->devicePixelRatioF();
+    BorderLook look;
+    look.size = size();
+    look.rgba = m_borderColors[s].isValid() ? m_borderColors[s].rgba() : 0;
+    look.valid = m_borderColors[s].isValid();
+    look.width = m_borderWidths[s];
+    look.style = m_borderStyle;
+    std::copy(std::begin(m_radius), std::end(m_radius), std::begin(look.radius));
+    look.ratio = ratio;
+    look.anyWidth = m_borderWidths[0] > 0 || m_borderWidths[1] > 0 || m_borderWidths[2] > 0;
+    look.visible = isVisible();
+    if (!(look == m_borderLook) || m_borderKey.isEmpty()) {
+        m_borderLook = look;
+        m_borderKey
+            = QStringLiteral("reelkit_listview_border_%1x%2_%3_%4_%5_%6_%7,%8,%9,%10_%11_%12%13")
+                  .arg(look.size.width())
+                  .arg(look.size.height())
+                  .arg(look.rgba)
+                  .arg(look.valid)
+                  .arg(look.width)
+                  .arg(look.style)
+                  .arg(look.radius[0])
+                  .arg(look.radius[1])
+                  .arg(look.radius[2])
+                  .arg(look.radius[3])
+                  .arg(look.ratio)
+                  .arg(look.anyWidth)
+                  .arg(look.visible);
+    }
+    const QString& key = m_borderKey;
+    QPixmap border;
+    if (!QPixmapCache::find(key, &border)) {
+        border = QPixmap(size() * ratio);
+        border.setDevicePixelRatio(ratio);
+        border.fill(Qt::transparent);
+        {
+            QPainter painter(&border);
+            drawTopBorder(painter);
+        }
+        QPixmapCache::insert(key, border);
+    }
+    // Only the band along the edges holds the stroke: the inside of the
+    // pixmap is transparent and need not be blended.
+    int band = m_borderWidths[s] + 1;
+    for (int corner : m_radius)
+        band = std::max(band, corner + 1);
+    QPainter painter(overlay);
+    if (2 * band >= std::min(width(), height())) {
+        painter.drawPixmap(0, 0, border);
+        return;
+    }
+    const QRect strips[] = { QRect(0, 0, width(), band), QRect(0, height() - band, width(), band),
+        QRect(0, band, band, height() - 2 * band),
+        QRect(width() - band, band, band, height() - 2 * band) };
+    for (const QRect& strip : strips) {
+        if (event->rect().intersects(strip))
+            painter.drawPixmap(strip.topLeft(), border,
+                QRectF(QPointF(strip.topLeft()) * ratio, QSizeF(strip.size()) * ratio));
+    }
 }

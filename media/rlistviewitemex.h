@@ -3,10 +3,14 @@
 #include "media/rmoveablewidget.h"
 #include "reelkit_export.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
+
+#include <algorithm>
 
 class QAction;
 class QVBoxLayout;
@@ -77,12 +81,35 @@ private:
     friend class RListViewEx;
 
     RBaseListViewItemPanel* panel() const;
+    void paintBorder(QPaintEvent* event);
     // A panel was set and has been deleted since (its item was deleted).
     bool panelGone() const;
+
+    // What the cached border was drawn from, and its cache key.
+    struct BorderLook
+    {
+        QSize size;
+        QRgb rgba = 0;
+        bool valid = false;
+        int width = 0;
+        int style = 0;
+        int radius[4] = { 0, 0, 0, 0 };
+        qreal ratio = 1;
+        bool anyWidth = false;
+        bool visible = false;
+        bool operator==(const BorderLook& o) const
+        {
+            return size == o.size && rgba == o.rgba && valid == o.valid && width == o.width
+                && style == o.style && std::equal(radius, radius + 4, o.radius) && ratio == o.ratio
+                && anyWidth == o.anyWidth && visible == o.visible;
+        }
+    };
 
     RListViewEx* m_view = nullptr;
     QPointer<RBaseListViewItemPanel> m_panel;
     bool m_panelSet = false;
     QVBoxLayout* m_layout = nullptr;
     QCursor m_handCursor;
+    BorderLook m_borderLook;
+    QString m_borderKey;
 };

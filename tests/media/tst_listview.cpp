@@ -109,7 +109,13 @@ struct Bin
         return QTest::qWaitForWindowExposed(&view);
     }
     QScrollArea* area() { return view.findChild<QScrollArea*>(); }
-    QWidget* centre() { return area()->widget(); }
+    // The widget the cells live in.
+    QWidget* centre() { return centreOf(area()); }
+    static QWidget* centreOf(QScrollArea* area)
+    {
+        return area->widget()->findChild<QWidget*>(
+            QStringLiteral("CenterPanel"), Qt::FindDirectChildrenOnly);
+    }
     QList<int> selected()
     {
         QList<int> indexes;
@@ -211,6 +217,7 @@ private slots:
     void dropScrolled();
     void dropRefusedWithoutMove();
     void moveItem();
+    void bordersAboveThePanel();
     void deletedItemWhileShown();
 
 private:
@@ -987,6 +994,31 @@ void TestListView::moveItem()
     });
     QCOMPARE(bin.order(), QStringList({ "clip3.mp4", "clip2.mp4", "clip1.mp4", "clip0.mp4" }));
     QCOMPARE(bin.view.getItemList(false).at(0)->pos(), QPoint(38, 10));
+}
+
+void TestListView::bordersAboveThePanel()
+{
+    // Without margins the thumbnail reaches the cell's edge: the state's
+    // border is drawn over it.
+    const QString red = listfixture::makeFrame(
+        m_dir.filePath("border.png"), QStringLiteral("color=red:size=320x320"));
+    QVERIFY(!red.isEmpty());
+    Bin bin;
+    bin.view.setItemPanelMargin(0, 0);
+    bin.view.setItemBorderAndRadius(
+        3, 0, 0, QColor(100, 100, 100), QColor(160, 160, 160), QColor(30, 225, 30));
+    RListViewItemEx* cell = bin.add(QStringLiteral("red.mp4"), red);
+    QVERIFY(bin.show(400));
+    auto colourAt = [&](const QPoint& at) { return widgettest::pixelAt(cell, at); };
+    const QPoint edge(1, cell->height() / 3);
+    QVERIFY(widgettest::near(colourAt(edge), QColor(100, 100, 100), 8));
+    cell->setSelected(true, true);
+    QVERIFY(widgettest::near(colourAt(edge), QColor(30, 225, 30), 8));
+    QVERIFY(widgettest::near(
+        colourAt(QPoint(cell->width() - 2, cell->height() / 3)), QColor(30, 225, 30), 8));
+    // Inside the band the thumbnail shows.
+    const QColor inside = colourAt(QPoint(cell->width() / 2, cell->height() / 3));
+    QVERIFY(inside.red() > 200 && inside.green() < 60);
 }
 
 void TestListView::deletedItemWhileShown()
