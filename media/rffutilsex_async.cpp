@@ -45,9 +45,16 @@ FFmpegTaskResult runJob(AsyncJob job)
         if (job.progress) {
             const auto totalMs = int(durationMs);
             const auto progress = job.progress;
+            // A chunk without a position (ffmpeg's closing statistics among
+            // them) reads as 0: only ratios not below the highest so far are
+            // passed on, so a job's progress never falls back.
+            auto highest = std::make_shared<double>(0);
             QObject::connect(manager.get(), &RProcessMgr::signalOutput,
-                [progress, totalMs](const QString& text) {
+                [progress, totalMs, highest](const QString& text) {
                     const double ratio = reelkit::ffmpegProgressRatio(text, totalMs);
+                    if (ratio < *highest)
+                        return;
+                    *highest = ratio;
                     progress(int(ratio * 100), QStringLiteral("Processing: %1").arg(ratio));
                 });
         }

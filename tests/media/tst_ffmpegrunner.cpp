@@ -285,22 +285,25 @@ void TestFfmpegRunner::executeAsync()
     const QString output = sandboxFile(QStringLiteral("async.mp4"));
     QFile::remove(output);
     // No video codec named: no encoder test runs while the tool is missing.
-    const QStringList args { QStringLiteral("-i"), input, QStringLiteral("-c"),
-        QStringLiteral("copy"), QStringLiteral("-y"), output };
-    std::atomic<int> calls { 0 };
+    // At the input's own rate, so that ffmpeg prints positions along the way.
+    const QStringList args { QStringLiteral("-re"), QStringLiteral("-i"), input,
+        QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-y"), output };
+    // Called on the job's thread only, one call at a time.
+    QList<int> percents;
     std::atomic<bool> onGuiThread { false };
     QThread* gui = QThread::currentThread();
     const auto progress = [&](int percent, const QString& text) {
-        Q_UNUSED(percent)
-        Q_UNUSED(text)
-        ++calls;
+        QVERIFY(text.startsWith(QLatin1String("Processing: ")));
+        percents << percent;
         if (QThread::currentThread() == gui)
             onGuiThread = true;
     };
     std::unique_ptr<SearchPathEmptied> emptied(emptyPath ? new SearchPathEmptied : nullptr);
     QFuture<FFmpegTaskResult> future
         = RFFUtilsEx::executeAsync(args, QString(), QString(), 2000, progress);
-    future.waitForFinished();
+    // Waiting with QFuture::waitForFinished() would run a job that has not
+    // started yet on this thread.
+    QVERIFY(waitFor([&] { return future.isFinished(); }, 30000));
     emptied.reset();
     const FFmpegTaskResult result = future.result();
     QCOMPARE(result.success, success);
@@ -308,9 +311,14 @@ void TestFfmpegRunner::executeAsync()
     QCOMPARE(result.errorMessage, errorMessage);
     QCOMPARE(result.outputFile, outputNamed ? output : QString());
     QCOMPARE(QFileInfo::exists(output), success);
-    if (!emptyPath)
-        QVERIFY(calls > 0);
     QVERIFY(!onGuiThread);
+    if (success) {
+        // The job's progress never falls back and reaches the end.
+        QVERIFY(!percents.isEmpty());
+        for (int i = 1; i < percents.size(); ++i)
+            QVERIFY(percents.at(i) >= percents.at(i - 1));
+        QVERIFY2(percents.last() >= 90, qPrintable(QString::number(percents.last())));
+    }
 }
 
 void TestFfmpegRunner::poolJobsBesideGuiRuns()
@@ -336,7 +344,7 @@ void TestFfmpegRunner::poolJobsBesideGuiRuns()
         QCOMPARE(finished.at(0).at(0).toInt(), 0);
     }
     for (QFuture<FFmpegTaskResult>& job : jobs) {
-        job.waitForFinished();
+        QVERIFY(waitFor([&] { return job.isFinished(); }, 60000));
         QVERIFY2(job.result().success, qPrintable(job.result().errorMessage));
     }
     mediatest::app()->graphic_card_list = QStringList { QStringLiteral("Test display") };
