@@ -1,5 +1,6 @@
 #include "media/rffutilsex.h"
 
+#include "foundation/folders.h"
 #include "foundation/rprocessmgr.h"
 #include "media/ffmpegoutput_p.h"
 #include "media/toolrun_p.h"
@@ -12,6 +13,7 @@
 bool RFFUtilsEx::start_batch(const QList<QStringList>& jobs, bool withProgress)
 {
     const QString tool = get_ffmpeg_exe();
+    const QString workFolder = m_workFolder.isEmpty() ? appDir() : m_workFolder;
     QPointer<RFFUtilsEx> self(this);
     emit signalStart();
     emit signalProgress(0);
@@ -23,6 +25,7 @@ bool RFFUtilsEx::start_batch(const QList<QStringList>& jobs, bool withProgress)
         const QStringList& job = jobs.at(i);
         reelkit::logToolStart(tool, job);
         auto* manager = new RProcessMgr(tool, job, this);
+        manager->setWorkingDirectory(workFolder);
         if (withProgress) {
             const auto durationMs = int(get_input_duration(job));
             const float done = float(i) * step;

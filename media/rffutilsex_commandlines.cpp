@@ -47,6 +47,8 @@ double RFFUtilsEx::get_video_duration(const QString& file)
     QProcess process;
     process.setWorkingDirectory(appDir());
     process.start(reelkit::ffmpegToolPath(), { QStringLiteral("-i"), file }, QIODevice::ReadWrite);
+    // Nothing is ever written to the tool: it reads the end of its input.
+    process.closeWriteChannel();
     if (!process.waitForFinished(durationTimeoutMs)) {
         process.kill();
         process.waitForFinished();
