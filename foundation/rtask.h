@@ -19,7 +19,8 @@ struct TaskQueueLink;
 // A unit of background work: runs a stored function, or the virtual
 // executeTask() of a subclass, once on a pool thread and announces the start
 // and the end. With auto-delete on (the default) the task releases itself
-// after taskFinished.
+// after taskFinished, through deleteLater: the thread it lives in must run
+// an event loop (move a task made elsewhere to one that does).
 class REELKIT_EXPORT RTask : public QObject
 {
     Q_OBJECT

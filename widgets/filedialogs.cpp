@@ -1,7 +1,7 @@
 #include "widgets/filedialogs.h"
 
-#include "foundation/folders.h"
 #include "foundation/appdataprovider_p.h"
+#include "foundation/folders.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -79,8 +79,8 @@ void shootTabs(DemoWindow* window, const QString& path)
                 while (!tab->ready(page) && waited.elapsed() < 20000)
                     settle(50);
                 if (!tab->ready(page))
-                    qWarning().noquote() << "Screenshot: tab" << page->objectName()
-                                         << "not ready after 20 s";
+                    qWarning().noquote()
+                        << "Screenshot: tab" << page->objectName() << "not ready after 20 s";
             }
             settle();
             save(window, stem + QLatin1Char('-') + page->objectName() + themeSuffix(shotTheme));

@@ -114,8 +114,8 @@ int shoot(const GalleryPage& page, const QString& folder)
             page.showStates(panel.get());
         waitExposed(panel.get());
         const QPixmap shot = screen->grabWindow(panel->winId());
-        const QString out = QDir(folder).filePath(
-            page.name + (theme == DarkTheme ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
+        const QString out = QDir(folder).filePath(page.name
+            + (theme == DarkTheme ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
         if (shot.isNull() || !shot.save(out, "PNG")) {
             std::fprintf(stderr, "push_button_gallery: cannot write %s\n", qPrintable(out));
             return 1;

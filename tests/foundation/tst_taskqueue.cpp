@@ -128,12 +128,17 @@ void TestTaskQueue::defaultQueueFirstMadeInThreadWithoutLoop()
     RTaskQueue* queue = nullptr;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         queue = RTaskQueue::defaultTaskQueue();
-        for (int i = 0; i < 12; ++i)
-            queue->appendTask(RTask::CreateTask([&gauge] {
+        for (int i = 0; i < 12; ++i) {
+            RTask* task = RTask::CreateTask([&gauge] {
                 gauge.enter();
                 QThread::msleep(5);
                 gauge.leave();
-            }));
+            });
+            // An auto-deleting task is released through its thread's event
+            // loop, which this thread does not run.
+            task->moveToThread(QCoreApplication::instance()->thread());
+            queue->appendTask(task);
+        }
     }));
     thread->start();
     QVERIFY(thread->wait(10000));

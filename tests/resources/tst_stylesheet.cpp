@@ -6,6 +6,8 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/riconbutton.h"
+#include "widgets/controls/riconeditor.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
@@ -52,7 +54,8 @@
 namespace {
 
 // Stand-ins that carry the meta-object class names the sheet selects on, so
-// that its rules for the library's own widgets are parsed and drawn too.
+// that its rules for the library's own widgets are parsed and drawn too
+// (the library's real classes where they exist).
 class RBaseDialog : public QDialog
 {
     Q_OBJECT
@@ -62,14 +65,6 @@ class RListViewEx : public QListView
     Q_OBJECT
 };
 class RListViewItemEx : public QWidget
-{
-    Q_OBJECT
-};
-class RIconEditor : public QWidget
-{
-    Q_OBJECT
-};
-class RIconButton : public QPushButton
 {
     Q_OBJECT
 };
@@ -270,13 +265,11 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("MessageBoxPanel"));
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
     add(grid, new ColorPickerPopup);
-    for (auto* editor :
-        { static_cast<QWidget*>(new RIconEditor), static_cast<QWidget*>(new RDateTimeEdit) }) {
-        add(grid, editor);
-        auto* row = new QHBoxLayout(editor);
-        row->addWidget(new QLineEdit(QStringLiteral("path")));
-        row->addWidget(new RIconButton);
-    }
+    add(grid, new RIconEditor)->setText(QStringLiteral("path"));
+    auto* dateEditor = add(grid, new RDateTimeEdit);
+    auto* row = new QHBoxLayout(dateEditor);
+    row->addWidget(new QLineEdit(QStringLiteral("path")));
+    row->addWidget(new RIconButton);
     window->setCentralWidget(central);
     return window;
 }

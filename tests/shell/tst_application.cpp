@@ -240,7 +240,10 @@ int main(int argc, char** argv)
     PrepareApp();
     RApplication application(argc, argv);
     TestApplication test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    // A host's shut-down releases the services the cases made.
+    application.cleanResource();
+    return failures;
 }
 
 #include "tst_application.moc"

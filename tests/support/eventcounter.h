@@ -10,8 +10,7 @@ class EventCounter : public QObject
 public:
     explicit EventCounter(QEvent::Type type)
         : m_type(type)
-    {
-    }
+    { }
 
     int count = 0;
 
@@ -34,6 +33,5 @@ class StyleChangeCounter : public EventCounter
 public:
     StyleChangeCounter()
         : EventCounter(QEvent::StyleChange)
-    {
-    }
+    { }
 };

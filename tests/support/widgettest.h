@@ -59,9 +59,7 @@ bool onX11();
             QSKIP("needs an X server: run by the suite's xvfb case");                              \
     } while (false)
 
-namespace widgettest {
-
-} // namespace widgettest
+namespace widgettest { } // namespace widgettest
 
 // main() for a widget suite: environment first, then a QApplication.
 #define WIDGET_TEST_MAIN(TestObject)                                                               \

@@ -40,8 +40,9 @@ private slots:
     void cleanup();
     void newWidgetUntilFirstShow();
     void reEnabledReadsNormal();
-    void stateNamesWithoutThreeState();
-    void stateNamesInThreeState();
+    void stateNames_data();
+    void stateNames();
+    void stateSignals();
     void mouseFollowsThreeState();
     void secondShowChangesNothing();
     void neverShownReportsVisible();
@@ -117,34 +118,64 @@ void TestRWidget::reEnabledReadsNormal()
     QVERIFY(widget.isEnabled());
 }
 
-void TestRWidget::stateNamesWithoutThreeState()
+void TestRWidget::stateNames_data()
 {
-    RWidget widget;
-    QSignalSpy changed(&widget, &RWidget::signalStateChanged);
-    widget.setState(StateHover);
-    QCOMPARE(widget.getState(), 1);
-    QCOMPARE(widget.property("state").toString(), QStringLiteral("normal"));
-    widget.setState(StateFocus);
-    QCOMPARE(widget.property("state").toString(), QStringLiteral("forcus"));
-    widget.setState(StateFocus);
-    QCOMPARE(changed.count(), 2);
-    widget.setSelected(true);
-    QCOMPARE(widget.getState(), 4);
+    QTest::addColumn<bool>("threeState");
+    QTest::addColumn<QString>("step"); // what the widget goes through
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name"); // its "state" property for sheets
+    for (bool three : { false, true }) {
+        const char* mode = three ? "three-state" : "plain";
+        // "hover" and "selected" are named only in three-state mode.
+        QTest::addRow("%s hover", mode) << three << "hover" << 1 << (three ? "hover" : "normal");
+        QTest::addRow("%s focus", mode) << three << "focus" << 4 << "forcus";
+        // Selecting means something only in three-state mode.
+        QTest::addRow("%s selected", mode)
+            << three << "select" << (three ? 2 : 4) << (three ? "selected" : "forcus");
+        QTest::addRow("%s unselected", mode)
+            << three << "unselect" << (three ? 0 : 4) << (three ? "normal" : "forcus");
+    }
 }
 
-void TestRWidget::stateNamesInThreeState()
+void TestRWidget::stateNames()
 {
+    QFETCH(bool, threeState);
+    QFETCH(QString, step);
+    QFETCH(int, state);
+    QFETCH(QString, name);
+    RWidget widget;
+    widget.set_three_state(threeState);
+    QCOMPARE(widget.hasMouseTracking(), threeState);
+    if (step == QLatin1String("hover")) {
+        widget.setState(StateHover);
+    } else {
+        widget.setState(StateFocus);
+        if (step != QLatin1String("focus"))
+            widget.setSelected(true);
+        if (step == QLatin1String("unselect"))
+            widget.setSelected(false);
+    }
+    QCOMPARE(widget.getState(), state);
+    QCOMPARE(widget.property("state").toString(), name);
+}
+
+// A state change is announced once; the sheet property only when its text
+// changes, or when asked to refresh.
+void TestRWidget::stateSignals()
+{
+    RWidget plain;
+    QSignalSpy changed(&plain, &RWidget::signalStateChanged);
+    plain.setState(StateHover);
+    plain.setState(StateFocus);
+    plain.setState(StateFocus);
+    QCOMPARE(changed.count(), 2);
+
     RWidget widget;
     widget.set_three_state(true);
-    QVERIFY(widget.hasMouseTracking());
     QSignalSpy property(&widget, &RWidget::signal_property_changed);
     widget.setState(StateHover);
-    QCOMPARE(widget.property("state").toString(), QStringLiteral("hover"));
     widget.setSelected(true);
-    QCOMPARE(widget.getState(), 2);
-    QCOMPARE(widget.property("state").toString(), QStringLiteral("selected"));
     widget.setSelected(false);
-    QCOMPARE(widget.getState(), 0);
     QCOMPARE(property.count(), 3);
     QCOMPARE(property.at(0).at(0).toString(), QStringLiteral("state"));
     QCOMPARE(property.at(0).at(1).toString(), QStringLiteral("hover"));
@@ -214,10 +245,10 @@ void TestRWidget::backgroundFillIn()
     widget.set_three_state(threeState);
     const QColor c(10, 100, 200);
     widget.setBackgroundColor(c, StateNormal, false);
-    RAppTheme* theme = RAppTheme::instance();
     QCOMPARE(widget.background(0), c);
-    QCOMPARE(widget.background(1), threeState ? theme->hoverColor(c, true) : c);
-    QCOMPARE(widget.background(2), threeState ? theme->borderSelectedColor() : c);
+    // Hover: lighter by 15 %; selected: the dark theme's selection colour.
+    QCOMPARE(widget.background(1).rgba(), (threeState ? QColor(12, 115, 230) : c).rgba());
+    QCOMPARE(widget.background(2), threeState ? QColor(0xE2, 0x41, 0xE0) : c);
     QCOMPARE(widget.background(3), QColor(128, 128, 128));
     QCOMPARE(widget.background(4), c);
     // Filled-in colours are kept when the normal one changes.
@@ -239,10 +270,11 @@ void TestRWidget::threeColourBackground()
     widget.cleanBkgColor(false);
     for (int s = 0; s < 5; ++s)
         QVERIFY(!widget.background(s).isValid());
+    // The dark theme's dialog and window backgrounds.
     widget.setDialogBkg(false);
-    QCOMPARE(widget.background(2), RAppTheme::instance()->dialogColors().background);
+    QCOMPARE(widget.background(2), QColor(0x2D, 0x37, 0x48));
     widget.setWindowBkg(false);
-    QCOMPARE(widget.background(3), RAppTheme::instance()->mainWindowColors().background);
+    QCOMPARE(widget.background(3), QColor(46, 46, 56));
     widget.setBackgroundOpacity(0, false);
     QVERIFY(widget.testAttribute(Qt::WA_TranslucentBackground));
     widget.setBackgroundOpacity(100, false);
@@ -252,24 +284,23 @@ void TestRWidget::threeColourBackground()
 
 void TestRWidget::borderAndTextColours()
 {
-    RAppTheme* theme = RAppTheme::instance();
     Probe widget;
     widget.set_three_state(true);
     widget.setBorderEx(2, 0, QColor(Qt::green), QColor(), QColor(), false);
     QCOMPARE(widget.border(0), QColor(Qt::green));
-    QCOMPARE(widget.border(1), theme->hoverColor(Qt::green, true));
-    QCOMPARE(widget.border(2), theme->borderSelectedColor());
+    QCOMPARE(widget.border(1).rgba(), QColor(38, 255, 38).rgba()); // lighter by 15 %
+    QCOMPARE(widget.border(2), QColor(0xE2, 0x41, 0xE0));
     QCOMPARE(widget.border(3), QColor(128, 128, 128));
     QCOMPARE(widget.border(4), QColor(Qt::green));
 
     Probe single;
     single.set_three_state(true);
     single.setBorderEx(1, 0, QColor(Qt::red), StateNormal, false);
-    QCOMPARE(single.border(1), theme->borderHoverColor());
+    QCOMPARE(single.border(1), QColor(88, 88, 88)); // the dark theme's border hover
 
     Probe text;
     text.setTextColor(Qt::white, QColor(), Qt::yellow);
-    QCOMPARE(text.text(1), theme->hoverColor(Qt::white, true));
+    QCOMPARE(text.text(1).rgba(), QColor(Qt::white).rgba()); // no lighter than white
     QCOMPARE(text.text(2), QColor(Qt::yellow));
     QCOMPARE(text.text(3), QColor(128, 128, 128));
     QCOMPARE(text.text(4), QColor(Qt::white));

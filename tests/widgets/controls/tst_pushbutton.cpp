@@ -1,10 +1,10 @@
 // RPushButton and RThreeStateButton, read back from what they paint.
 
+#include "eventcounter.h"
 #include "widgets/controls/rpushbutton.h"
 #include "widgets/controls/rthreestatebutton.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
-#include "eventcounter.h"
 #include "widgettest.h"
 
 #include <QFontMetrics>

@@ -1,0 +1,2 @@
+# Real wheel clicks (xdotool) on a private Xvfb display.
+reelkit_add_xvfb_test(${TEST_TARGET} FUNCTIONS realWheel)
