@@ -8,6 +8,7 @@
 #include "foundation/rsettings.h"
 #include "media/rffutilsex.h"
 #include "shell/rapplication.h"
+#include "widgets/controls/rprogressbar.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,7 +16,6 @@
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -45,8 +45,6 @@ QWidget* makeMediaTab()
 {
     auto* page = new QWidget;
     page->setProperty(doneProperty, false);
-    // The page paints the window colours, so its labels read in both themes.
-    page->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(page);
     auto* app = qobject_cast<RApplication*>(QCoreApplication::instance());
     const QString folder = app->get_app_settings()->get_cache_subdir(QStringLiteral("demo_clips"));
@@ -64,7 +62,7 @@ QWidget* makeMediaTab()
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("testsrc_%1s.mp4").arg(clipSeconds[i]);
         const QString path = folder + name;
-        auto* bar = new QProgressBar;
+        auto* bar = new RProgressBar;
         bar->setRange(0, 100);
         auto* result = new QLabel(QStringLiteral("making..."));
         grid->addWidget(new QLabel(name), i, 0);
