@@ -246,13 +246,24 @@ int main(int argc, char** argv)
     }
     const double perChunkUs = double(timer.nsecsElapsed()) / 1e3 / (repeats * bench.chunks.size());
 
+    // The machine's load drifts during a run: each round's own ratio pairs
+    // runs made moments apart.
+    std::vector<double> roundRatios[3];
+    for (std::size_t r = 0; r < times[3].size(); ++r) {
+        for (int path = 0; path < 3; ++path)
+            roundRatios[path].push_back(times[path][r] / times[3][r]);
+    }
     const double bare = median(times[3]);
     std::printf("60-s 320x240 libx264 transcode, -stats_period 0.1, %zu of %d rounds used "
                 "(%d voided):\n",
         times[3].size(), rounds, voided);
-    for (int path = 0; path < 4; ++path)
-        std::printf("  %-14s median %.3f s, ratio to bare %.3f%s\n", names[path],
-            median(times[path]), median(times[path]) / bare, path < 3 ? " (target <= 1.05)" : "");
+    for (int path = 0; path < 3; ++path)
+        std::printf("  %-14s median %.3f s, ratio to bare %.3f (target <= 1.05), "
+                    "median of the rounds' ratios %.3f\n",
+            names[path], median(times[path]), median(times[path]) / bare,
+            median(roundRatios[path]));
+    const auto [fastest, slowest] = std::minmax_element(times[3].begin(), times[3].end());
+    std::printf("  %-14s median %.3f s (%.3f to %.3f s)\n", names[3], bare, *fastest, *slowest);
     std::printf(
         "cold encoder choice (\"libx264\" -> \"%s\"): %.3f s\n", qPrintable(encoder), coldChoice);
     std::printf(
