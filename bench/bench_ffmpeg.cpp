@@ -6,12 +6,9 @@
 // the duration query a run without a total makes, and the cost of reading
 // one status chunk.
 
+#include "media/ffmpegoutput_p.h"
 #include "media/rffutilsex.h"
 #include "shell/rapplication.h"
-
-// The status-line reader is internal to the library: the benchmark builds its
-// own copy, as the tests do.
-#include "media/ffmpegoutput.cpp"
 
 #include <QDir>
 #include <QElapsedTimer>
