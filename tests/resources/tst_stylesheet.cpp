@@ -6,9 +6,12 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/rdropdownbutton.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/riconeditor.h"
+#include "widgets/controls/rpushbutton.h"
+#include "widgets/controls/rspinbox.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
@@ -73,23 +76,11 @@ class RDateTimeEdit : public QWidget
 {
     Q_OBJECT
 };
-class RSpinBox : public QSpinBox
-{
-    Q_OBJECT
-};
-class RDoubleSpinBox : public QDoubleSpinBox
-{
-    Q_OBJECT
-};
 class RDoubleComboxEx : public QComboBox
 {
     Q_OBJECT
 };
 class ColorPickerPopup : public QWidget
-{
-    Q_OBJECT
-};
-class RPushButton : public QPushButton
 {
     Q_OBJECT
 };
