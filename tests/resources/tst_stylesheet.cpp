@@ -6,8 +6,12 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/rdatetimeedit.h"
+#include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/riconeditor.h"
+#include "widgets/controls/rpushbutton.h"
+#include "widgets/controls/rspinbox.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
@@ -68,19 +72,7 @@ class RListViewItemEx : public QWidget
 {
     Q_OBJECT
 };
-class RDateTimeEdit : public QWidget
-{
-    Q_OBJECT
-};
 class RDropdownButton : public QPushButton
-{
-    Q_OBJECT
-};
-class RSpinBox : public QSpinBox
-{
-    Q_OBJECT
-};
-class RDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
 };
@@ -89,10 +81,6 @@ class RDoubleComboxEx : public QComboBox
     Q_OBJECT
 };
 class ColorPickerPopup : public QWidget
-{
-    Q_OBJECT
-};
-class RPushButton : public QPushButton
 {
     Q_OBJECT
 };
@@ -266,10 +254,8 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
     add(grid, new ColorPickerPopup);
     add(grid, new RIconEditor)->setText(QStringLiteral("path"));
-    auto* dateEditor = add(grid, new RDateTimeEdit);
-    auto* row = new QHBoxLayout(dateEditor);
-    row->addWidget(new QLineEdit(QStringLiteral("path")));
-    row->addWidget(new RIconButton);
+    add(grid, new RDateTimeEdit);
+    add(grid, new RDateTimeEdit(nullptr, RDateTimeEdit::DateType::Time));
     window->setCentralWidget(central);
     return window;
 }
