@@ -6,6 +6,7 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/rdatetimeedit.h"
 #include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/rdropdownbutton.h"
 #include "widgets/controls/riconbutton.h"
@@ -69,10 +70,6 @@ class RListViewEx : public QListView
     Q_OBJECT
 };
 class RListViewItemEx : public QWidget
-{
-    Q_OBJECT
-};
-class RDateTimeEdit : public QWidget
 {
     Q_OBJECT
 };
@@ -259,10 +256,8 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
     add(grid, new ColorPickerPopup);
     add(grid, new RIconEditor)->setText(QStringLiteral("path"));
-    auto* dateEditor = add(grid, new RDateTimeEdit);
-    auto* row = new QHBoxLayout(dateEditor);
-    row->addWidget(new QLineEdit(QStringLiteral("path")));
-    row->addWidget(new RIconButton);
+    add(grid, new RDateTimeEdit);
+    add(grid, new RDateTimeEdit(nullptr, RDateTimeEdit::DateType::Time));
     window->setCentralWidget(central);
     return window;
 }
