@@ -1,8 +1,10 @@
 #include "shell/rapplication.h"
 
 #include "foundation/appdataprovider_p.h"
+#include "foundation/rsettings.h"
 
 #include <QDebug>
+#include <QTranslator>
 
 namespace {
 
@@ -32,13 +34,20 @@ RApplication::RApplication(int argc, char** argv)
     // The widget kit's dialogs reach the config through this, never through
     // the application class itself.
     reelkit::setAppDataProvider([this] { return get_app_data(); });
+    // Storing a new language applies it. The settings may be used from any
+    // thread; the translator is installed in the application's own.
+    RSettings::setLanguageHook([this](const QString& lang) {
+        QMetaObject::invokeMethod(this, [this, lang] { setupLanguage(lang); });
+    });
 }
 
 // The services are released by cleanResource(), which the host calls after
 // the event loop; the destructor only destroys the members.
 RApplication::~RApplication()
 {
+    RSettings::setLanguageHook(nullptr);
     reelkit::setAppDataProvider(nullptr);
+    delete m_translator;
     clearCache();
 }
 

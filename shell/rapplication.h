@@ -13,6 +13,7 @@
 #include <functional>
 
 class QTimer;
+class QTranslator;
 class QWidget;
 class RAppConfig;
 class RAppEvent;
@@ -52,6 +53,10 @@ public:
     RBaseMainWnd* get_main_window() const;
     // The analytics tracker, made on first use from the settings' identity.
     RGA4Tracker* GA4();
+    // The project database ("project_new.db", "project_recorder.db" with
+    // --record), made when there is none. Not to be called once shut-down
+    // has begun: it would make a new one.
+    RProjectDB* ProjectDB();
 
     // The data stored under the key (marked most recently used), or null.
     // GUI thread only.
@@ -74,17 +79,68 @@ public:
     bool checkOpenglVer();
     int testXXX();
 
-    // Command line
+    // Command line: parsed once, at construction. An argument holding "="
+    // gives a key (before the first "=") and a value, both trimmed; one that
+    // begins with "--" is key and value; others stay in the raw list only.
     QStringList getArguments();
     int para_count();
     QStringList parameters() const;
     QString get_parameter(const QString& key);
     bool has_parameter(const QString& key);
+    // Handles the start-up switches; false when the host must not start
+    // normally. "--language" (an installer's request) stores the language;
+    // its name is the word after the switch only when the switch is the first
+    // argument ("prog --language German"), so an installer passes it first.
+    // "--crash" builds the sheets and reports the crash; "--fix-appdata"
+    // starts normally even then.
+    bool check_parameter();
+    // Starts a new instance of this executable with the arguments and leaves
+    // the event loop with -110, leaving "ExitCode_-110" on the clipboard and
+    // "ExitCode" = -110 in the application-data config. It ends the loop that
+    // is running, so call it from inside exec() (QCoreApplication::exit does
+    // nothing before the loop starts).
+    void restart(const QStringList& args);
+    // restart() with the current arguments less the program path.
+    void restart();
+    // Runs the program and calls onFinished (when set) once it has ended or
+    // failed to start; a program that cannot start calls it before runExe
+    // returns. The exit code is not passed on.
+    void runExe(const QString& program, const QStringList& args, std::function<void()> onFinished);
+
+    // Languages and style sheets
+    // Installs the translator of the language file (empty: the stored
+    // language) from ":/resource/lang/", falling back to "en.qm". The
+    // library keeps one translator of its own: the previous one is removed,
+    // so texts the new language lacks show their source text. A host's own
+    // translators are left alone.
+    void setupLanguage(const QString& lang);
+    // The language file of an installer's language name ("German": de.qm);
+    // "en.qm" for any other name.
+    QString get_setup_lang(const QString& installerName);
+    // Applies the sheets, in order, after a font rule, with their
+    // placeholders filled from the theme and the UI scale. Only
+    // " %menu_item_height" with its leading blank is a placeholder: a sheet
+    // writing ":%menu_item_height" no longer parses and Qt drops the whole
+    // application sheet. Call again after a theme switch.
+    void setMainQss(const QStringList& files);
+    // Writes the executable's path into the data folder ("app_path.txt").
+    void writeAppPath();
+
+    // Start-up analytics and CPU-usage reports
+    // Logs facts about the machine and queues the start-up events: the
+    // first-run set while "first.txt" is empty, then "Active". Never waits.
+    void traceApp();
+    // Emits signal_cpu_useage every `seconds` (2 when 0 or less). A second
+    // call replaces the running report.
+    void startCPUUsage(int seconds);
+    void stopCPUUsage();
 
     virtual RSettings* get_app_settings();
     virtual RAppConfig* get_app_data();
     virtual RAppEvent* get_app_event();
     virtual void setup_log(const QString& name);
+    // The stored language file, "zh-cn.qm" and "zh-tw.qm" in their resource
+    // spelling; "en.qm" when none is stored.
     virtual QString get_lang_setting();
     virtual void loadResource();
     virtual void cleanResource();
@@ -102,6 +158,8 @@ signals:
 
 public slots:
     void Exec(VoidFunc func);
+    // Reports a program restarted after a crash.
+    void slotCrashed();
 
 private:
     void get_command_para(const QStringList& args);
@@ -123,6 +181,8 @@ private:
     RAppEvent* m_appEvent = nullptr;
     RBaseMainWnd* m_mainWindow = nullptr;
     QTimer* m_cpuTimer = nullptr;
+    // The one translator the library has installed.
+    QTranslator* m_translator = nullptr;
     QString m_projectDbName;
     bool m_cacheBusy = false; // the cache itself is deleting entries
 };

@@ -36,11 +36,6 @@ RAppEvent* RApplication::get_app_event()
     return m_appEvent;
 }
 
-QString RApplication::get_lang_setting()
-{
-    return QStringLiteral("en.qm");
-}
-
 void RApplication::SaveWinSize(const QString& name, QWidget* widget)
 {
     if (name.isEmpty() || !widget)

@@ -34,10 +34,20 @@ DemoWindow::DemoWindow()
 
 void DemoWindow::applyWindowColors()
 {
+    // The window and the tab bar in the theme's colours; the pages paint
+    // their own controls.
     const WindowColors colors = RAppTheme::instance()->mainWindowColors();
+    const bool dark = RAppTheme::instance()->currentTheme() == DarkTheme;
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors.background);
-    palette.setColor(QPalette::WindowText, colors.text);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Window, colors.background);
+        palette.setColor(group, QPalette::WindowText, colors.text);
+        palette.setColor(group, QPalette::Button,
+            dark ? colors.background.lighter(130) : colors.background.darker(105));
+        palette.setColor(group, QPalette::ButtonText, colors.text);
+        palette.setColor(group, QPalette::Base, colors.background);
+        palette.setColor(group, QPalette::Text, colors.text);
+    }
     setPalette(palette);
     setAutoFillBackground(true);
 }

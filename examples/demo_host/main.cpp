@@ -39,34 +39,39 @@ int main(int argc, char** argv)
         app.setApplicationName(QStringLiteral("ReelKitDemo"));
         app.loadLibary();
         app.setup_log(QStringLiteral("Default"));
-        app.loadResource();
+        // An installer's language request or a crash restart: no normal start.
+        if (app.check_parameter()) {
+            app.setupLanguage(QString());
+            app.setMainQss({ QStringLiteral(":/rav.qss"), QStringLiteral(":/main.qss") });
+            app.loadResource();
 
-        DemoWindow window;
-        window.show();
-        app.start();
+            DemoWindow window;
+            window.show();
+            app.start();
 
-        const QStringList arguments = app.getArguments();
-        const QString screenshot = option(arguments, QStringLiteral("--screenshot"));
-        const QString screenshots = option(arguments, QStringLiteral("--screenshots"));
-        bool ok = false;
-        const int quitAfter = option(arguments, QStringLiteral("--quit-after")).toInt(&ok);
-        const auto armQuit = [&app, ok, quitAfter] {
-            if (ok && quitAfter >= 0)
-                QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::quit(); });
-        };
-        if (!screenshot.isEmpty() || !screenshots.isEmpty()) {
-            QTimer::singleShot(500, &window, [&window, screenshot, screenshots, armQuit] {
-                if (!screenshot.isEmpty())
-                    shootTabs(&window, screenshot);
-                if (!screenshots.isEmpty())
-                    shootWindows(screenshots);
+            const QStringList arguments = app.getArguments();
+            const QString screenshot = option(arguments, QStringLiteral("--screenshot"));
+            const QString screenshots = option(arguments, QStringLiteral("--screenshots"));
+            bool ok = false;
+            const int quitAfter = option(arguments, QStringLiteral("--quit-after")).toInt(&ok);
+            const auto armQuit = [&app, ok, quitAfter] {
+                if (ok && quitAfter >= 0)
+                    QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::quit(); });
+            };
+            if (!screenshot.isEmpty() || !screenshots.isEmpty()) {
+                QTimer::singleShot(500, &window, [&window, screenshot, screenshots, armQuit] {
+                    if (!screenshot.isEmpty())
+                        shootTabs(&window, screenshot);
+                    if (!screenshots.isEmpty())
+                        shootWindows(screenshots);
+                    armQuit();
+                });
+            } else {
                 armQuit();
-            });
-        } else {
-            armQuit();
-        }
+            }
 
-        code = app.exec();
+            code = app.exec();
+        }
         app.cleanResource();
     }
     ExitApp();

@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,7 +106,6 @@ private slots:
     void refusedBeforeStart_data();
     void refusedBeforeStart();
     void unwritableTargetRefusedBeforeAnyRequest();
-    void sizeMismatch();
     void failureKeepsOldTarget_data();
     void failureKeepsOldTarget();
     void writeFailureKeepsOldTarget_data();
@@ -130,10 +128,8 @@ void TestMultiDownload::initTestCase()
     QVERIFY2(m_nginx.start(&error), qPrintable(error));
     QVERIFY2(m_fault.start(&error), qPrintable(error));
     QVERIFY(m_dir.isValid());
-    // Qt Network and libcurl (the size probe) trust the local test CA.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslCertificate::fromPath(testCaFile("ca-a.pem")));
-    QSslConfiguration::setDefaultConfiguration(tls);
+    // The library's one CA setting: the size probe (libcurl) and the parts
+    // (Qt Network) both trust the local test CA through it.
     RCurlNet::setCaFile(testCaFile("ca-a.pem"));
 }
 
@@ -302,24 +298,6 @@ void TestMultiDownload::unwritableTargetRefusedBeforeAnyRequest()
     QCOMPARE(m_nginx.accessLog().size(), before);
 }
 
-void TestMultiDownload::sizeMismatch()
-{
-    cleanup();
-    // A server that ignores ranges sends the whole file to every part.
-    m_nginx.writeFile("whole.bin", 10000);
-    writeFile(m_downloads + "/whole.bin", "old content");
-    RMultiDownload downloader;
-    downloader.set_download_folder(m_downloads);
-    downloader.set_override_file(true);
-    const Outcome outcome = run(downloader, m_nginx.url("/norange/whole.bin"), 4);
-    QCOMPARE(outcome.errors, QStringList { "Failed,file size is incorrect." });
-    QCOMPARE(outcome.finished, 0);
-    QCOMPARE(outcome.ends, 1);
-    QCOMPARE(readAll(m_downloads + "/whole.bin"), QByteArray("old content"));
-    // The file of the wrong size stays for inspection, beside the target.
-    QVERIFY(QFileInfo(m_downloads + "/whole.bin.part").size() > 10000);
-}
-
 void TestMultiDownload::failureKeepsOldTarget_data()
 {
     QTest::addColumn<QString>("url");
@@ -340,6 +318,9 @@ void TestMultiDownload::failureKeepsOldTarget_data()
         << "Download failed:" << 0;
     QTest::newRow("wrong host name") << m_nginx.tlsUrl(NginxServer::WrongHost, "/plain/keep.bin")
                                      << 1 << "Download failed:" << 0;
+    // A server that ignores ranges sends the whole file to every part.
+    QTest::newRow("size mismatch")
+        << m_nginx.url("/norange/keep.bin") << 4 << "Failed,file size is incorrect." << 0;
 }
 
 void TestMultiDownload::failureKeepsOldTarget()

@@ -153,7 +153,9 @@ void TestAppHost::lineFormat()
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = readLines(datedLogFile(QStringLiteral("FormatApp")));
     QVERIFY(lines.size() >= 4);
-    const QStringList libraryTexts = { QStringLiteral("RApplication::loadResource"),
+    const QStringList libraryTexts = { QStringLiteral("Program Language: \"en.qm\""),
+        QStringLiteral("Load qss: \":/rav.qss\""), QStringLiteral("Load qss: \":/main.qss\""),
+        QStringLiteral("setMainQss finished."), QStringLiteral("RApplication::loadResource"),
         QStringLiteral("Start Application..."), kLastLine };
     QStringList hostTexts;
     for (const QString& line : lines) {

@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace skein2;
@@ -642,6 +644,37 @@ private slots:
                     - range.mid(6).section('-', 0, 0).toLongLong() + 1;
         }
         QCOMPARE(fetched, size - kept);
+    }
+
+    void questionsWhileStarting()
+    {
+        // Another thread asks for the state (and what else a caller reads)
+        // while this one starts job after job, each replacing the last.
+        m_nginx.writeFile("race.bin", 1000);
+        Skein skein;
+        std::atomic<bool> finished { false };
+        std::atomic<int> asked { 0 };
+        std::thread asker([&] {
+            while (!finished) {
+                const DownloadState state = skein.state();
+                skein.futureResult();
+                skein.originFileSize();
+                if (state == Stopped || state == Downloading)
+                    ++asked;
+            }
+        });
+        QList<int> results;
+        for (int i = 0; i < 30; ++i) {
+            results << skein
+                           .start(m_nginx.url("/plain/race.bin").toStdString(),
+                               local(target(QString("race%1.bin").arg(i))))
+                           .get();
+        }
+        finished = true;
+        asker.join();
+        QCOMPARE(results.count(int(SUCCESSED)), 30);
+        QVERIFY(asked > 0);
+        QCOMPARE(skein.state(), Stopped);
     }
 
     void secondStartIsRefused()
