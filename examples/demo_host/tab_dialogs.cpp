@@ -18,7 +18,6 @@
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
@@ -36,27 +35,16 @@ int scaled(double pixels)
     return int(pixels * DPIRatio());
 }
 
-void followTheme(QWidget* page)
+// The page's background and text in the theme's window colours. A sheet of
+// its own, not a palette: the application sheet, set again on every theme
+// switch, would put the palette back.
+void followTheme(QWidget* widget)
 {
     const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, colors.background);
-    palette.setColor(QPalette::WindowText, colors.text);
-    page->setPalette(palette);
-}
-
-// The demo loads no application sheet, which is what colours a host's
-// labels: the windows the tab opens (dialogs, message boxes) have no palette
-// of their own, so the application's text colour follows the theme's
-// dialog text. Only that role: the demo window sets its own. A balloon is
-// a white bubble in either theme: its text stays dark.
-void followThemeInWindows()
-{
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::WindowText, RAppTheme::instance()->dialogColors().text);
-    QApplication::setPalette(palette);
-    palette.setColor(QPalette::WindowText, QColor(22, 22, 22));
-    QApplication::setPalette(palette, "RBalloonTip");
+    widget->setStyleSheet(
+        QStringLiteral("QWidget#%1 { background-color: %2; } QWidget#%1 > QLabel "
+                       "{ color: %3; }")
+            .arg(widget->objectName(), colors.background.name(), colors.text.name()));
 }
 
 // A frameless window of its own, moved and maximised by its title bar.
@@ -65,8 +53,11 @@ void openTitleBarWindow(const std::function<void(const QString&)>& report)
     auto* window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window->setAutoFillBackground(true);
+    window->setObjectName(QStringLiteral("titleBarWindow"));
+    window->setAttribute(Qt::WA_StyledBackground, true);
     followTheme(window);
+    QObject::connect(
+        RAppTheme::instance(), &RAppTheme::themeChanged, window, [window] { followTheme(window); });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new RTitleBar(window, window);
@@ -145,12 +136,11 @@ void runProgress(const std::function<void(const QString&)>& report)
 QWidget* makeDialogsTab()
 {
     auto* page = new QWidget;
-    page->setAutoFillBackground(true);
+    page->setObjectName(QStringLiteral("dialogs"));
+    page->setAttribute(Qt::WA_StyledBackground, true);
     followTheme(page);
     QObject::connect(
         RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
-    followThemeInWindows();
-    QObject::connect(RAppTheme::instance(), &RAppTheme::themeChanged, page, followThemeInWindows);
     auto* outer = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     grid->setSpacing(scaled(12));
