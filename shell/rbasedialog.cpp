@@ -201,7 +201,7 @@ void RBaseDialog::hideTitle()
 
 void RBaseDialog::showTitle()
 {
-    m_titleBar->QWidget::show();
+    m_titleBar->show();
 }
 
 void RBaseDialog::setShowTitleBar(bool show)
@@ -363,7 +363,7 @@ void RBaseDialog::setFullScreen(bool on, DialogButton kind)
             part->hide();
         return;
     }
-    m_titleBar->QWidget::show();
+    m_titleBar->show();
     const int margin = int(DPIRatio());
     m_innerLayout->setContentsMargins(margin, margin, margin, margin);
     setBtns(kind, -1, -1, -1);
