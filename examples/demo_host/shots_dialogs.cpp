@@ -83,7 +83,7 @@ QWidget* shoot(QWidget* window)
 {
     window->move(200, 150);
     window->show();
-    settle(200);
+    settle(50);
     const QPixmap shot = picture(window);
     window->hide();
     return frame(shot);
@@ -166,7 +166,7 @@ QWidget* messageBoxShot(const std::function<void()>& call)
             if (!box || !box->isVisible())
                 continue;
             // A few turns of the loop to lay out and paint first.
-            if (++*ticks < 8)
+            if (++*ticks < 3)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -201,7 +201,7 @@ QWidget* balloonShot()
 {
     RBalloonTip::showBalloon(QSystemTrayIcon::Information, QStringLiteral("Export finished"),
         QStringLiteral("holiday.mp4 is in your Videos folder."), QPoint(300, 300), 5000, true);
-    settle(200);
+    settle(50);
     QWidget* balloon = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<RBalloonTip*>(widget) && widget->isVisible())
