@@ -6,6 +6,7 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/colorpickerpopup.h"
 #include "widgets/controls/rdropdownbutton.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/riconeditor.h"
@@ -82,10 +83,6 @@ class RDoubleSpinBox : public QDoubleSpinBox
     Q_OBJECT
 };
 class RDoubleComboxEx : public QComboBox
-{
-    Q_OBJECT
-};
-class ColorPickerPopup : public QWidget
 {
     Q_OBJECT
 };
@@ -266,7 +263,11 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("DialogPanel"));
     add(grid, new QWidget, QStringLiteral("MessageBoxPanel"));
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
-    add(grid, new ColorPickerPopup);
+    // The real one, with a few swatches and its more-colours button; in the
+    // grid it is a child, not a pop-up window.
+    auto* colours = add(grid, new ColorPickerPopup(-1, true));
+    colours->insertColor(Qt::red, QStringLiteral("Red"), -1);
+    colours->insertColor(Qt::blue, QStringLiteral("Blue"), -1);
     add(grid, new RIconEditor)->setText(QStringLiteral("path"));
     auto* dateEditor = add(grid, new RDateTimeEdit);
     auto* row = new QHBoxLayout(dateEditor);
