@@ -148,9 +148,19 @@ void RColorPicker::buttonPressed(bool toggled)
         return;
     }
     m_popup->move(mapToGlobal(rect().bottomLeft()));
-    if (ColorPickerItem* item = m_popup->find(m_currentColor)) {
-        item->setSelected(true);
-        item->update();
+    // The pop-up opens with one mark, on the current colour, which also takes
+    // the focus: the list's colours met again among the standard ones, and a
+    // host's setCurrentColor calls, leave marks of their own behind.
+    ColorPickerItem* current = m_popup->find(m_currentColor);
+    for (ColorPickerItem* item : qAsConst(m_popup->m_items)) {
+        if (item != current && item->isSelected()) {
+            item->setSelected(false);
+            item->update();
+        }
+    }
+    if (current) {
+        current->setSelected(true);
+        current->update();
     }
     clearFocus();
     repaint();

@@ -153,6 +153,7 @@ private slots:
     void setCurrentColor();
     void openChooseByClick();
     void escapeKeepsTheColour();
+    void opensWithOneMark();
     void moreColoursDialog();
     void getColorKeys_data();
     void getColorKeys();
@@ -476,6 +477,32 @@ void TestColorPicker::escapeKeepsTheColour()
     QVERIFY(!picker->isChecked());
     QCOMPARE(picker->currentColor(), QColor(Qt::blue));
     QCOMPARE(changed.count(), 0);
+}
+
+// The default picker's standard colours are on its list already, and a
+// host's setCurrentColor marks without unmarking: the opened pop-up still
+// marks the current colour alone, and focuses it.
+void TestColorPicker::opensWithOneMark()
+{
+    QWidget window;
+    auto* picker = new RColorPicker(&window);
+    picker->setGeometry(10, 20, 150, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    picker->setCurrentColor(QColor(0xFF6347));
+    picker->setCurrentColor(Qt::red);
+    QTest::mouseClick(picker, Qt::LeftButton);
+    ColorPickerPopup* popup = popupOf(picker);
+    QVERIFY(popup->isVisible());
+    QList<ColorPickerItem*> marked;
+    for (ColorPickerItem* item : popup->findChildren<ColorPickerItem*>()) {
+        if (item->isSelected())
+            marked << item;
+    }
+    QCOMPARE(marked, QList<ColorPickerItem*> { popup->find(Qt::red) });
+    QCOMPARE(focusedIn(popup), popup->find(Qt::red));
+    QTest::keyClick(focusedIn(popup), Qt::Key_Escape);
 }
 
 void TestColorPicker::moreColoursDialog()
