@@ -2,6 +2,7 @@
 // the colour-list lines, where the cells go, the arrow keys, what fills the
 // default picker, choosing by click, key and colour dialog.
 
+#include "systemtool.h"
 #include "widgets/controls/colorgrid_p.h"
 #include "widgets/controls/colorlist_p.h"
 #include "widgets/controls/colorpickeritem.h"
@@ -12,6 +13,7 @@
 #include "widgettest.h"
 
 #include <QColorDialog>
+#include <QCursor>
 #include <QFile>
 #include <QGridLayout>
 #include <QSet>
@@ -159,6 +161,7 @@ private slots:
     void getColorKeys();
     void releaseOutsideHides();
     void swatchPainting();
+    void realClicks();
 };
 
 void TestColorPicker::cleanup()
@@ -603,6 +606,58 @@ void TestColorPicker::swatchPainting()
     swatch.setColor(QColor(10, 120, 200), QStringLiteral("Sea"));
     QCOMPARE(swatch.toolTip(), QStringLiteral("Sea"));
     QCOMPARE(pixelAt(&swatch, QPoint(10, 10)), QColor(10, 120, 200));
+}
+
+// Real clicks on a private X server: the button opens its pop-up, a click on
+// a swatch chooses, and a click on the button while the pop-up is open only
+// closes it (Qt closes a pop-up on a press outside it, which the widget
+// below never sees).
+void TestColorPicker::realClicks()
+{
+    REQUIRE_X11();
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(200, 200, 300, 100);
+    auto* picker = new RColorPicker(&window, -1, true);
+    picker->setGeometry(10, 10, 150, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(popupOf(picker)->count(), 18);
+    QSignalSpy changed(picker, &RColorPicker::colorChanged);
+    ColorPickerPopup* popup = popupOf(picker);
+    const QPoint button = picker->mapToGlobal(picker->rect().center());
+    // xdotool's --sync waits for the pointer to move: it is not asked to
+    // move a pointer that is there already.
+    const auto click = [](const QPoint& at) {
+        QStringList arguments;
+        if (QCursor::pos() != at)
+            arguments << QStringLiteral("mousemove") << QStringLiteral("--sync")
+                      << QString::number(at.x()) << QString::number(at.y());
+        arguments << QStringLiteral("click") << QStringLiteral("1");
+        systemTool(QStringLiteral("xdotool"), arguments);
+    };
+
+    click(button);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(picker->isChecked());
+    ColorPickerItem* green = popup->find(Qt::green);
+    click(green->mapToGlobal(green->rect().center()));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(picker->currentColor(), QColor(Qt::green));
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!picker->isChecked());
+
+    click(button);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    click(button);
+    QTRY_VERIFY(!popup->isVisible());
+    // Give a wrongly delivered click time to reopen it.
+    QTest::qWait(200);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!picker->isChecked());
+    QCOMPARE(changed.count(), 1);
 }
 
 WIDGET_TEST_MAIN(TestColorPicker)
