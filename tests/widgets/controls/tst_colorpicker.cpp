@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
@@ -160,6 +161,7 @@ private slots:
     void getColorKeys_data();
     void getColorKeys();
     void releaseOutsideHides();
+    void deletedWithItsPopupOpen();
     void swatchPainting();
     void realClicks();
 };
@@ -590,6 +592,22 @@ void TestColorPicker::releaseOutsideHides()
         &popup, Qt::LeftButton, Qt::NoModifier, QPoint(popup.width() + 10, popup.height() + 10));
     QVERIFY(!popup.isVisible());
     QCOMPARE(hid.count(), 1);
+}
+
+void TestColorPicker::deletedWithItsPopupOpen()
+{
+    QWidget window;
+    QPointer<RColorPicker> picker = new RColorPicker(&window, -1, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QPointer<ColorPickerPopup> popup = popupOf(picker);
+    QVERIFY(popup->isVisible());
+    delete picker;
+    QVERIFY(!popup);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCoreApplication::processEvents();
 }
 
 void TestColorPicker::swatchPainting()
