@@ -150,6 +150,7 @@ public:
         auto* colours = new QHBoxLayout;
         m_colour = new RColorPicker(this);
         m_colour->setFixedWidth(int(160 * DPIRatio()));
+        m_pickerSheet = m_colour->styleSheet();
         colours->addWidget(m_colour);
         auto* pick = button(QStringLiteral("Pick colour"));
         // Hidden for good: it picks without showing its cover.
@@ -252,6 +253,10 @@ private:
     void followTheme()
     {
         const RAppTheme* theme = RAppTheme::instance();
+        // The application sheet gives every push button one light text
+        // colour; the picker's name takes the theme's, after its own rule.
+        m_colour->setStyleSheet(m_pickerSheet
+            + QStringLiteral("RColorPicker{color: %1;}").arg(theme->textColor().name()));
         const QColor accent = theme->buttonColors(1).background;
         const QColor background = theme->mainWindowColors().background;
         for (RRoundProgressBar* round : qAsConst(m_rounds)) {
@@ -277,6 +282,7 @@ private:
     QLabel* m_status = nullptr;
     QPointer<RPainterWidget> m_overlay;
     RColorPicker* m_colour = nullptr;
+    QString m_pickerSheet;
     RScreenColorPicker* m_screenPicker = nullptr;
 };
 
