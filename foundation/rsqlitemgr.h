@@ -54,6 +54,16 @@ protected:
     // values; this is only for statement text built around a known id.
     QString encode(QString text);
 
+    struct Statement
+    {
+        QString sql;
+        QList<QVariant> values;
+    };
+    // Runs the statements, each with its values bound, in one immediate
+    // transaction on one open connection; any failure rolls the whole group
+    // back and gives false. Leaves the connection closed.
+    bool execTransaction(const QList<Statement>& statements);
+
     QString m_connectionName;
     QString m_dbFile;
     QSqlDatabase m_db;
@@ -61,16 +71,8 @@ protected:
     bool m_ready = false;
 
 private:
+    // The config store's agent runs its replace-a-key pairs as transactions.
     friend class RConfigAgent;
-
-    struct Statement
-    {
-        QString sql;
-        QList<QVariant> values;
-    };
-    // Runs the statements in one immediate transaction on one open
-    // connection; any failure rolls the whole group back.
-    bool execTransaction(const QList<Statement>& statements);
 
     void setDB(const QString& file, const QString& name);
 };

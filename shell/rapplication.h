@@ -53,6 +53,10 @@ public:
     RBaseMainWnd* get_main_window() const;
     // The analytics tracker, made on first use from the settings' identity.
     RGA4Tracker* GA4();
+    // The project database ("project_new.db", "project_recorder.db" with
+    // --record), made when there is none. Not to be called once shut-down
+    // has begun: it would make a new one.
+    RProjectDB* ProjectDB();
 
     // The data stored under the key (marked most recently used), or null.
     // GUI thread only.

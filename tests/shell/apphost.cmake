@@ -3,8 +3,9 @@
 add_dependencies(${TEST_TARGET} apphost fakertwq)
 target_compile_definitions(${TEST_TARGET} PRIVATE FAKE_RTWQ_MODULE="$<TARGET_FILE:fakertwq>")
 
-# `make demo` without a display: the demo host under Xvfb screenshots its
-# window and leaves a dated log in the sandboxed data folder.
+# `make demo` without a display, run twice: the demo host under Xvfb
+# screenshots its window and leaves a dated log in the sandboxed data folder;
+# the second run reopens the project the first one made.
 if(TARGET demo_host)
     set(demo_test shell_demo_headless)
     add_test(NAME ${demo_test}

@@ -19,7 +19,10 @@ RLabel::RLabel(QWidget* parent)
 void RLabel::setTextColor(const QColor& color)
 {
     m_textColor = color;
-    setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    // Each set re-polishes the label: only when the sheet changes.
+    const QString sheet = QStringLiteral("color: %1;").arg(color.name());
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 QColor RLabel::textColor() const

@@ -1,0 +1,7 @@
+#include "media/rrecentproject.h"
+
+RRecentProject::RRecentProject(QObject* parent)
+    : QObject(parent)
+{ }
+
+RRecentProject::~RRecentProject() = default;
