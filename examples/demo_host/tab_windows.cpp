@@ -1,11 +1,14 @@
-// The "Windows" tab: an overlay box over a preview panel, which reports
-// where it lies as fractions of the panel, and a button opening a frameless
-// window that the resize agent resizes and moves.
+// The "Windows" tab: a file downloaded in the library's download dialog, an
+// overlay box over a preview panel, which reports where it lies as fractions
+// of the panel, and a button opening a frameless window that the resize
+// agent resizes and moves.
 
 #include "tab_windows.h"
 
 #include "demoregistry.h"
 
+#include "foundation/folders.h"
+#include "shell/rdownloadfiledlg.h"
 #include "shell/rresizecontrol.h"
 #include "shell/rresizewndagent.h"
 #include "widgets/controls/rpushbutton.h"
@@ -13,11 +16,16 @@
 #include "widgets/rpanel.h"
 #include "widgets/uiscale.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,20 +38,21 @@ int scaled(int pixels)
 
 const float kVideoRatio = 9.0f / 16.0f;
 
-// The page paints its own window colours, so its labels read in both
-// themes whatever the tab pane around it draws.
-void followTheme(QWidget* page)
+// The widget's background and text in the theme's window colours, by a
+// sheet of its own (it needs an object name): the application sheet, set
+// again on every theme switch, would put a palette back.
+void followTheme(QWidget* widget)
 {
-    const auto apply = [page] {
+    const auto apply = [widget] {
         const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, colors.background);
-        palette.setColor(QPalette::WindowText, colors.text);
-        page->setPalette(palette);
+        widget->setStyleSheet(
+            QStringLiteral("QWidget#%1 { background-color: %2; } QWidget#%1 QLabel, "
+                           "QWidget#%1 QCheckBox { color: %3; }")
+                .arg(widget->objectName(), colors.background.name(), colors.text.name()));
     };
-    page->setAutoFillBackground(true);
+    widget->setAttribute(Qt::WA_StyledBackground, true);
     apply();
-    QObject::connect(RAppTheme::instance(), &RAppTheme::themeChanged, page, apply);
+    QObject::connect(RAppTheme::instance(), &RAppTheme::themeChanged, widget, apply);
 }
 
 // The panel under the box: the box keeps its fractions when the panel
@@ -88,6 +97,7 @@ QString fractionsText(float top, float left, float bottom, float right, bool fin
 QWidget* makeOverlayDemo()
 {
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("overlayDemo"));
     followTheme(page);
     auto* layout = new QVBoxLayout(page);
     auto* panel = new PreviewPanel;
@@ -135,11 +145,73 @@ QMainWindow* makeAgentWindow()
 
 namespace {
 
+// Where a download of the URL goes: the demo's documents folder, under the
+// URL's last path segment stripped of any folder part.
+QString downloadTarget(const QString& url)
+{
+    QString name = QFileInfo(QUrl(url).fileName()).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("download.bin");
+    return QDir(getDocFolder(QStringLiteral("Downloads"))).filePath(name);
+}
+
+// A URL field, a modal switch and a Download button; the line below says
+// how the last download ended.
+QLayout* makeDownloadRow(QWidget* page)
+{
+    auto* column = new QVBoxLayout;
+    auto* row = new QHBoxLayout;
+    auto* url = new QLineEdit;
+    url->setPlaceholderText(QStringLiteral("http://host/path/file.zip"));
+    url->setMinimumWidth(scaled(360));
+    row->addWidget(url, 1);
+    auto* modal = new QCheckBox(QStringLiteral("Modal"));
+    modal->setChecked(true);
+    row->addWidget(modal);
+    auto* start = new RPushButton(QStringLiteral("Download"), ButtonStyle::Primary);
+    start->setFixedSize(scaled(120), scaled(34));
+    row->addWidget(start);
+    column->addLayout(row);
+    auto* outcome = new QLabel(QStringLiteral("Type a URL and press Download."));
+    column->addWidget(outcome);
+    QObject::connect(start, &QPushButton::clicked, page, [url, modal, outcome] {
+        const QString address = url->text().trimmed();
+        if (address.isEmpty()) {
+            outcome->setText(QStringLiteral("No URL."));
+            return;
+        }
+        const QString target = downloadTarget(address);
+        auto* dialog = new RDownloadFileDlg(QStringLiteral("Downloading"));
+        dialog->setIsModel(modal->isChecked());
+        QObject::connect(dialog, &RDownloadFileDlg::signalFinished, outcome,
+            [outcome](const QString& file) { outcome->setText(QStringLiteral("Saved ") + file); });
+        QObject::connect(
+            dialog, &RDownloadFileDlg::signalError, outcome, [outcome](const QString& error) {
+                outcome->setText(QStringLiteral("Failed: ") + error);
+            });
+        QObject::connect(dialog, &RDownloadFileDlg::signalClose, outcome,
+            [outcome] { outcome->setText(QStringLiteral("Closed without the file.")); });
+        outcome->setText(QStringLiteral("Downloading to ") + target);
+        dialog->download(address, target, 4);
+    });
+    return column;
+}
+
 QWidget* makeWindowsTab()
 {
+    // The window names the page after the tab: the colours go on a content
+    // widget of its own name.
     auto* page = new QWidget;
-    followTheme(page);
-    auto* layout = new QVBoxLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("windowsContent"));
+    followTheme(content);
+    outer->addWidget(content);
+    auto* layout = new QVBoxLayout(content);
+
+    layout->addLayout(makeDownloadRow(page));
+    layout->addSpacing(scaled(10));
 
     layout->addWidget(new QLabel(QStringLiteral("Overlay box: drag its inside, edges or corners; "
                                                 "click it, then nudge it with the arrow keys.")));
