@@ -12,7 +12,6 @@
 #include "shell/rresizecontrol.h"
 #include "shell/rresizewndagent.h"
 #include "widgets/controls/rpushbutton.h"
-#include "widgets/rapptheme.h"
 #include "widgets/rpanel.h"
 #include "widgets/uiscale.h"
 
@@ -37,23 +36,6 @@ int scaled(int pixels)
 }
 
 const float kVideoRatio = 9.0f / 16.0f;
-
-// The widget's background and text in the theme's window colours, by a
-// sheet of its own (it needs an object name): the application sheet, set
-// again on every theme switch, would put a palette back.
-void followTheme(QWidget* widget)
-{
-    const auto apply = [widget] {
-        const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-        widget->setStyleSheet(
-            QStringLiteral("QWidget#%1 { background-color: %2; } QWidget#%1 QLabel, "
-                           "QWidget#%1 QCheckBox { color: %3; }")
-                .arg(widget->objectName(), colors.background.name(), colors.text.name()));
-    };
-    widget->setAttribute(Qt::WA_StyledBackground, true);
-    apply();
-    QObject::connect(RAppTheme::instance(), &RAppTheme::themeChanged, widget, apply);
-}
 
 // The panel under the box: the box keeps its fractions when the panel
 // changes size.
@@ -98,7 +80,10 @@ QWidget* makeOverlayDemo()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("overlayDemo"));
-    followTheme(page);
+    // Shown on its own in a picture: the theme's background from the demo's
+    // sheet, as the pages have it.
+    page->setProperty("demoPage", true);
+    page->setAttribute(Qt::WA_StyledBackground, true);
     auto* layout = new QVBoxLayout(page);
     auto* panel = new PreviewPanel;
     layout->addWidget(panel, 1);
@@ -199,14 +184,11 @@ QLayout* makeDownloadRow(QWidget* page)
 
 QWidget* makeWindowsTab()
 {
-    // The window names the page after the tab: the colours go on a content
-    // widget of its own name.
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("windowsContent"));
-    followTheme(content);
     outer->addWidget(content);
     auto* layout = new QVBoxLayout(content);
 

@@ -119,14 +119,6 @@ qint64 bytesSent(const NginxServer& nginx, const QString& path)
     return sum;
 }
 
-int requestsFor(const NginxServer& nginx, const QString& path)
-{
-    int n = 0;
-    for (const QString& line : nginx.accessLog())
-        n += line.endsWith(QLatin1Char(' ') + path) ? 1 : 0;
-    return n;
-}
-
 // A local port nobody listens on.
 quint16 closedPort()
 {
