@@ -3,6 +3,7 @@
 // runs, a missing tool, executeAsync, and pool jobs beside runs on the GUI
 // thread.
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "mediatest.h"
 #include "messageboxwatch.h"
@@ -357,11 +358,6 @@ void TestFfmpegRunner::poolJobsBesideGuiRuns()
     mediatest::app()->graphic_card_list = QStringList { QStringLiteral("Test display") };
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestFfmpegRunner test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestFfmpegRunner)
 
 #include "tst_ffmpegrunner.moc"
