@@ -190,8 +190,10 @@ void TestDownloadFileDlg::downloadsAndCloses_data()
 void TestDownloadFileDlg::downloadsAndCloses()
 {
     QFETCH(bool, modal);
-    const QString served = m_nginx.writeFile(QStringLiteral("three.bin"), 3 * 1024 * 1024);
-    const QString target = m_targets->filePath(QStringLiteral("three.bin"));
+    // Paced by the slow location (about 2 s over the task's two connections),
+    // so the dialog is on screen before the end whatever the machine's load.
+    const QString served = m_nginx.writeFile(QStringLiteral("paced.bin"), 1024 * 1024);
+    const QString target = m_targets->filePath(QStringLiteral("paced.bin"));
     QPointer<RDownloadFileDlg> dialog = new RDownloadFileDlg(QStringLiteral("Download"));
     dialog->setIsModel(modal);
     QSignalSpy finished(dialog.data(), &RDownloadFileDlg::signalFinished);
@@ -207,7 +209,7 @@ void TestDownloadFileDlg::downloadsAndCloses()
     connect(dialog.data(), &RDownloadFileDlg::signalFinished, this,
         [&] { wasModal = wasModal || QApplication::activeModalWidget() == dialog; });
 
-    dialog->download(m_nginx.url(QStringLiteral("/plain/three.bin")), target, 4);
+    dialog->download(m_nginx.url(QStringLiteral("/slow/paced.bin")), target, 4);
     QVERIFY(waitFor([&] { return finished.count() > 0; }, 60000));
     QVERIFY(deleted(dialog));
     QCOMPARE(finished.count(), 1);
