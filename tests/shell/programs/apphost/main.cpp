@@ -38,6 +38,8 @@
 #include "foundation/rsettings.h"
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
+#include "printline.h"
+#include "programargs.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
 
@@ -54,34 +56,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString option(int argc, char** argv, const char* name)
-{
-    const QByteArray prefix = QByteArray(name) + '=';
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith(prefix))
-            return QString::fromLocal8Bit(arg.mid(prefix.size()));
-    }
-    return QString();
-}
-
-QStringList actions(int argc, char** argv)
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith("--action="))
-            out << QString::fromLocal8Bit(arg.mid(9));
-    }
-    return out;
-}
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 void logFromThreads(int threads, int messages)
 {
@@ -124,9 +98,9 @@ void printParameters(RApplication& app)
 
 int main(int argc, char** argv)
 {
-    const QString appName = option(argc, argv, "--app-name");
-    const QString logName = option(argc, argv, "--log-name");
-    const QStringList todo = actions(argc, argv);
+    const QString appName = programOption(argc, argv, "--app-name");
+    const QString logName = programOption(argc, argv, "--log-name");
+    const QStringList todo = programActions(argc, argv);
 
     PrepareApp();
     int code = 0;
