@@ -2,11 +2,11 @@
 
 #include "foundation/imageutils.h"
 #include "foundation/shellutils.h"
-#include "media/listviewask_p.h"
 #include "media/listviewgrid_p.h"
 #include "media/rdata.h"
 #include "media/rlistviewex.h"
 #include "media/rlistviewitemex.h"
+#include "shell/rmessagebox.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/rmenu.h"
 #include "widgets/uiscale.h"
@@ -569,7 +569,7 @@ void RBaseListViewItemPanel::popup_menu_click()
         id = QStringLiteral("remove_all");
         // The question is modal: the view, the cell and this panel may be
         // gone when it returns.
-        const int answer = reelkit::askListViewQuestion(
+        const int answer = RMessageBox::ShowMessageBoxQuesion(
             tr("Remove All"), tr("Do you want to remove all items") + QStringLiteral("?"));
         if (answer > 0 && view)
             view->clear(false);

@@ -1,10 +1,10 @@
 #include "media/rlistviewex.h"
 
-#include "media/listviewask_p.h"
 #include "media/listviewgrid_p.h"
 #include "media/rbaselistviewitempanel.h"
 #include "media/rdata.h"
 #include "media/rlistviewitemex.h"
+#include "shell/rmessagebox.h"
 #include "widgets/controls/rimagebutton.h"
 #include "widgets/controls/rmenu.h"
 #include "widgets/rapptheme.h"
@@ -859,7 +859,7 @@ bool RListViewEx::removeItem(RListViewItemEx* item, bool ask)
         // The question is modal: the cell (or the view) may be gone after.
         QPointer<RListViewItemEx> cell(item);
         QPointer<RListViewEx> self(this);
-        const int answer = reelkit::askListViewQuestion(
+        const int answer = RMessageBox::ShowMessageBoxQuesion(
             tr("Remove"), tr("Are you sure you want to remove this item") + QStringLiteral("?"));
         if (!self || !cell || answer < 1)
             return false;

@@ -5,12 +5,18 @@
 
 #include "media/rcommonlistviewitempanel.h"
 #include "media/rdata.h"
+#include "messageboxwatch.h"
+#include "shell/rmessagebox.h"
+#include "shell/rtitlebar.h"
 #include "systemtool.h"
+#include "widgets/controls/rpushbutton.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace listfixture {
 
@@ -48,5 +54,35 @@ inline RData* makeItem(
     item->setDisplayWidget(new RCommonListViewItemPanel(kPanelWidth, kPanelHeight));
     return item;
 }
+
+// Answers every message box that shows while it lives, as a user would,
+// with the dialog button `button` (2 Yes, 3 No), and records each box's
+// title and text.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(int button)
+        : m_button(button)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            RMessageBox* box = openMessageBox();
+            if (!box)
+                return;
+            auto* text = box->findChild<QLabel*>(QStringLiteral("MsgBoxLable"));
+            asked << box->getTitleBar()->windowTitle().trimmed()
+                  << (text ? text->text() : QString());
+            box->getBtn(m_button)->click();
+        });
+        m_poll.start();
+    }
+    void setButton(int button) { m_button = button; }
+
+    QStringList asked;
+
+private:
+    int m_button;
+    QTimer m_poll;
+};
 
 } // namespace listfixture

@@ -1,4 +1,3 @@
-#include "media/listviewask_p.h"
 #include "media/rbaselistviewitempanel.h"
 #include "media/rcommonlistviewitempanel.h"
 #include "media/rdata.h"
@@ -134,7 +133,6 @@ void TestListItemPanel::initTestCase()
 
 void TestListItemPanel::cleanup()
 {
-    reelkit::setListViewAskHookForTests({});
     RBaseListViewItemPanel::clearImageCache();
     flushDeletes();
     widgettest::restoreDarkTheme();
@@ -386,22 +384,16 @@ void TestListItemPanel::menuActions()
     QCOMPARE(view.getItemCount(), 2);
     QCOMPARE(clicks.last().at(1).toString(), QStringLiteral("remove"));
 
-    // "Remove All" asks first; without a question box the answer is No.
+    // "Remove All" asks first: No keeps the cells, Yes clears the view.
     RBaseListViewItemPanel* first = cells.at(0)->getData()->getDisplayWidget();
-    {
-        LogCapture log;
-        actionNamed(first, QStringLiteral("Remove All"))->trigger();
-        QVERIFY(log.contains(QStringLiteral("no question box, answered No")));
-    }
+    listfixture::BoxAnswerer answer(3);
+    actionNamed(first, QStringLiteral("Remove All"))->trigger();
+    QCOMPARE(answer.asked, QStringList({ "Remove All", "Do you want to remove all items?" }));
     QCOMPARE(view.getItemCount(), 2);
     QCOMPARE(clicks.last().at(1).toString(), QStringLiteral("remove_all"));
-    QStringList asked;
-    reelkit::setListViewAskHookForTests([&](const QString& title, const QString& text) {
-        asked << title << text;
-        return 1;
-    });
+    answer.setButton(2);
     actionNamed(first, QStringLiteral("Remove All"))->trigger();
-    QCOMPARE(asked, QStringList({ "Remove All", "Do you want to remove all items?" }));
+    QCOMPARE(answer.asked.size(), 4);
     QCOMPARE(view.getItemCount(), 0);
     QCOMPARE(clicks.last().at(0).value<RListViewItemEx*>(), cells.at(0));
     QCOMPARE(clicks.last().at(1).toString(), QStringLiteral("remove_all"));

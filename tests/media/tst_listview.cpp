@@ -1,4 +1,3 @@
-#include "media/listviewask_p.h"
 #include "media/rbaselistviewitempanel.h"
 #include "media/rdata.h"
 #include "media/rlistviewex.h"
@@ -231,7 +230,6 @@ void TestListView::initTestCase()
 
 void TestListView::cleanup()
 {
-    reelkit::setListViewAskHookForTests({});
     RBaseListViewItemPanel::clearImageCache();
     flushDeletes();
     widgettest::restoreDarkTheme();
@@ -397,16 +395,12 @@ void TestListView::removalAsks()
     bin.add(3);
     QVERIFY(bin.show(700));
     Recorder recorder(&bin.view);
-    QStringList asked;
-    reelkit::setListViewAskHookForTests([&](const QString& title, const QString& text) {
-        asked << title << text;
-        return 1;
-    });
+    listfixture::BoxAnswerer answer(2);
     QPointer<RData> item = bin.items.at(1);
     QPointer<RBaseListViewItemPanel> panel = item->getDisplayWidget();
     QPointer<RListViewItemEx> cell = bin.cells.at(1);
     QVERIFY(bin.view.removeItem(cell, true));
-    QCOMPARE(asked, QStringList({ "Remove", "Are you sure you want to remove this item?" }));
+    QCOMPARE(answer.asked, QStringList({ "Remove", "Are you sure you want to remove this item?" }));
     QCOMPARE(recorder.events, QStringList({ "removed", "count 2", "changed" }));
     QCOMPARE(bin.view.getItemCount(), 2);
     flushDeletes();
@@ -417,17 +411,15 @@ void TestListView::removalAsks()
 
     // No keeps the cell.
     recorder.events.clear();
-    reelkit::setListViewAskHookForTests([](const QString&, const QString&) { return 0; });
+    answer.setButton(3);
     QVERIFY(!bin.view.removeItem(bin.cells.at(0), true));
+    QCOMPARE(answer.asked.size(), 4);
     QCOMPARE(recorder.events, QStringList());
     QCOMPARE(bin.view.getItemCount(), 2);
-
-    // Without a question box the answer is No, and the question is logged.
-    reelkit::setListViewAskHookForTests({});
-    LogCapture log;
-    QVERIFY(!bin.view.removeItem(bin.cells.at(0), true));
-    QVERIFY(log.contains(QStringLiteral("no question box, answered No")));
-    QCOMPARE(bin.view.getItemCount(), 2);
+    // Without ask nothing is asked.
+    QVERIFY(bin.view.removeItem(bin.cells.at(0), false));
+    QCOMPARE(answer.asked.size(), 4);
+    QCOMPARE(bin.view.getItemCount(), 1);
 }
 
 void TestListView::lastCellEmptiesTheView()
@@ -773,18 +765,14 @@ void TestListView::deleteKey()
     bin.items.at(1)->id += QStringLiteral("_store");
     bin.items.at(2)->pinned = 1;
     QVERIFY(bin.show(700));
-    QStringList asked;
-    reelkit::setListViewAskHookForTests([&](const QString& title, const QString&) {
-        asked << title;
-        return 1;
-    });
+    listfixture::BoxAnswerer answer(2);
     click(bin.cells.at(0));
     QTest::keyPress(&bin.view, Qt::Key_Shift);
     click(bin.cells.at(3));
     QTest::keyRelease(&bin.view, Qt::Key_Shift);
     QCOMPARE(bin.selected(), QList<int>({ 0, 1, 2, 3 }));
     QTest::keyClick(&bin.view, Qt::Key_Delete);
-    QCOMPARE(asked, QStringList());
+    QCOMPARE(answer.asked, QStringList());
     QCOMPARE(
         bin.view.getItemList(false), QList<RListViewItemEx*>({ bin.cells.at(1), bin.cells.at(2) }));
     QCOMPARE(bin.view.getSelectedItemList(), QList<RListViewItemEx*>());
