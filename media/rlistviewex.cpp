@@ -520,8 +520,6 @@ void RListViewEx::slotReLayoutItems(int startIndex)
             m_firstTile->hide();
         if (m_lastTile)
             m_lastTile->hide();
-        if (m_firstTile)
-            m_firstTile->hide();
     }
     checkScrollBar(m_showAdd, true, m_visibleCache.size());
     setShowAddItem(m_showAdd);

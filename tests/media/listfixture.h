@@ -5,6 +5,8 @@
 
 #include "media/rcommonlistviewitempanel.h"
 #include "media/rdata.h"
+#include "media/rlistviewex.h"
+#include "media/rlistviewitemex.h"
 #include "messageboxwatch.h"
 #include "shell/rmessagebox.h"
 #include "shell/rtitlebar.h"
@@ -14,9 +16,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 namespace listfixture {
 
@@ -54,6 +58,79 @@ inline RData* makeItem(
     item->setDisplayWidget(new RCommonListViewItemPanel(kPanelWidth, kPanelHeight));
     return item;
 }
+
+// A view with the grid figures of the examples: column space 22, row
+// space 20, cell margins 2 and 120 x 108 cells.
+struct Bin
+{
+    Bin()
+    {
+        view.setColSpace(22);
+        view.setRowSpace(20);
+        view.setItemPanelMargin(2, 2);
+    }
+
+    RListViewItemEx* add(const QString& name, const QString& image = QString())
+    {
+        RData* item = makeItem(name, image, &owner);
+        items << item;
+        RListViewItemEx* cell = view.addItem(item);
+        if (cell)
+            cells << cell;
+        return cell;
+    }
+    void add(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            add(QStringLiteral("clip%1.mp4").arg(cells.size()));
+    }
+    // The view at a size whose centre widget is `centre` wide (no vertical
+    // bar while the cells fit).
+    bool show(int centre, int height = 600)
+    {
+        view.resize(centre, height);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+    QScrollArea* area() { return view.findChild<QScrollArea*>(); }
+    // The widget the cells live in.
+    QWidget* centre() { return centreOf(area()); }
+    static QWidget* centreOf(QScrollArea* area)
+    {
+        return area->widget()->findChild<QWidget*>(
+            QStringLiteral("CenterPanel"), Qt::FindDirectChildrenOnly);
+    }
+    QList<int> selected()
+    {
+        QList<int> indexes;
+        const auto list = view.getSelectedItemList();
+        for (RListViewItemEx* cell : list)
+            indexes << view.getItemIndex(cell);
+        return indexes;
+    }
+    QList<int> selectedStates()
+    {
+        QList<int> indexes;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells.at(i)->isSelected())
+                indexes << i;
+        }
+        return indexes;
+    }
+    QStringList order()
+    {
+        QStringList names;
+        const auto list = view.getItemList(false);
+        for (RListViewItemEx* cell : list)
+            names << cell->getData()->name;
+        return names;
+    }
+
+    QObject owner;
+    RListViewEx view;
+    QList<RData*> items;
+    QList<RListViewItemEx*> cells;
+};
 
 // Answers every message box that shows while it lives, as a user would,
 // with the dialog button `button` (2 Yes, 3 No), and records each box's

@@ -23,6 +23,7 @@
 
 #include <memory>
 
+using listfixture::Bin;
 using listfixture::makeItem;
 
 namespace {
@@ -72,79 +73,6 @@ public:
             });
     }
     QStringList events;
-};
-
-// A view with the grid figures of the examples: column space 22, row
-// space 20, cell margins 2 and 120 x 108 cells.
-struct Bin
-{
-    Bin()
-    {
-        view.setColSpace(22);
-        view.setRowSpace(20);
-        view.setItemPanelMargin(2, 2);
-    }
-
-    RListViewItemEx* add(const QString& name, const QString& image = QString())
-    {
-        RData* item = makeItem(name, image, &owner);
-        items << item;
-        RListViewItemEx* cell = view.addItem(item);
-        if (cell)
-            cells << cell;
-        return cell;
-    }
-    void add(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            add(QStringLiteral("clip%1.mp4").arg(cells.size()));
-    }
-    // The view at a size whose centre widget is `centre` wide (no vertical
-    // bar while the cells fit).
-    bool show(int centre, int height = 600)
-    {
-        view.resize(centre, height);
-        view.show();
-        return QTest::qWaitForWindowExposed(&view);
-    }
-    QScrollArea* area() { return view.findChild<QScrollArea*>(); }
-    // The widget the cells live in.
-    QWidget* centre() { return centreOf(area()); }
-    static QWidget* centreOf(QScrollArea* area)
-    {
-        return area->widget()->findChild<QWidget*>(
-            QStringLiteral("CenterPanel"), Qt::FindDirectChildrenOnly);
-    }
-    QList<int> selected()
-    {
-        QList<int> indexes;
-        const auto list = view.getSelectedItemList();
-        for (RListViewItemEx* cell : list)
-            indexes << view.getItemIndex(cell);
-        return indexes;
-    }
-    QList<int> selectedStates()
-    {
-        QList<int> indexes;
-        for (int i = 0; i < cells.size(); ++i) {
-            if (cells.at(i)->isSelected())
-                indexes << i;
-        }
-        return indexes;
-    }
-    QStringList order()
-    {
-        QStringList names;
-        const auto list = view.getItemList(false);
-        for (RListViewItemEx* cell : list)
-            names << cell->getData()->name;
-        return names;
-    }
-
-    QObject owner;
-    RListViewEx view;
-    QList<RData*> items;
-    QList<RListViewItemEx*> cells;
 };
 
 // The drag payload of the view's own cells.
@@ -198,7 +126,6 @@ private slots:
     void lastCellEmptiesTheView();
     void addTileFollowsTheCells();
     void batchFinishesOnce();
-    void tenThousand();
     void lookups();
     void clickSelection();
     void shiftRanges();
@@ -493,97 +420,6 @@ void TestListView::batchFinishesOnce()
     bin.view.addItemEx(makeItem(QStringLiteral("b4"), QString(), &bin.owner), 1);
     QCOMPARE(finished.count(), 2);
     QCOMPARE(bin.view.getItemList(false).at(4)->pos(), QPoint(38, 148));
-}
-
-void TestListView::tenThousand()
-{
-    const int count = 10000;
-    // Thumbnails the host makes later: the paths are known, the files not
-    // there yet when the view is first shown.
-    QDir().mkpath(m_dir.filePath("thumbs"));
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << m_dir.filePath(QStringLiteral("thumbs/t%1.jpg").arg(i));
-
-    // The re-count of a batch does not grow with it.
-    quint64 rebuildsFor100 = 0;
-    {
-        Bin small;
-        QList<RData*> items;
-        for (int i = 0; i < 100; ++i)
-            items << makeItem(QStringLiteral("s%1").arg(i), QString(), &small.owner);
-        const quint64 before = RListViewEx::visibleCacheRebuildsForTests();
-        small.view.addDataListEx(items);
-        rebuildsFor100 = RListViewEx::visibleCacheRebuildsForTests() - before;
-    }
-
-    Bin bin;
-    QList<RData*> items;
-    for (int i = 0; i < count; ++i)
-        items << makeItem(QStringLiteral("clip%1.mp4").arg(i), QString(), &bin.owner);
-    QSignalSpy counts(&bin.view, &RListViewEx::signalItemCountChanged);
-    QSignalSpy finished(&bin.view, &RListViewEx::signalFinishedLoad);
-    const quint64 before = RListViewEx::visibleCacheRebuildsForTests();
-    bin.view.addDataListEx(items);
-    QCOMPARE(RListViewEx::visibleCacheRebuildsForTests() - before, rebuildsFor100);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(counts.count(), count);
-    bool inOrder = true;
-    for (int i = 0; i < count; ++i)
-        inOrder = inOrder && counts.at(i).at(0).toInt() == i + 1;
-    QVERIFY(inOrder);
-    bin.cells = bin.view.getItemList(false);
-    QCOMPARE(bin.cells.size(), count);
-
-    for (int i = 0; i < count; ++i)
-        emit items.at(i)->signal_image_show(paths.at(i));
-    QCoreApplication::processEvents();
-    {
-        LogCapture missing;
-        QVERIFY(bin.show(700, 500));
-        QCOMPARE(missing.messages(QtWarningMsg)
-                     .filter(QStringLiteral("Thumb file dose not exists:"))
-                     .size(),
-            count);
-    }
-    int gap = 0;
-    const int columns = bin.view.calColCount(gap);
-    int x = 0;
-    int y = 0;
-    bin.view.getItemPos(count - 1, x, y);
-    QCOMPARE(bin.cells.last()->pos(), QPoint(x, y));
-    QCOMPARE(QPoint(x, y),
-        QPoint(gap + ((count - 1) % columns) * (120 + gap), 20 + ((count - 1) / columns) * 128));
-    QCOMPARE(bin.centre()->height(), y + 108 + 20);
-
-    // Wider: more columns, every cell relaid.
-    bin.view.resize(1000, 500);
-    const int wider = bin.view.calColCount(gap);
-    QVERIFY(wider > columns);
-    bin.view.getItemPos(count - 1, x, y);
-    QCOMPARE(bin.cells.last()->pos(), QPoint(x, y));
-
-    // The thumbnails arrive; a scroll to the end loads those in view.
-    const QString one = listfixture::makeThumbnail(m_dir.filePath("thumbs/source.jpg"));
-    QVERIFY(!one.isEmpty());
-    for (const QString& path : qAsConst(paths))
-        QVERIFY(QFile::link(one, path));
-    QScrollBar* bar = bin.area()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QTest::qWait(150);
-    QRect area = bin.area()->viewport()->rect().translated(0, bar->value());
-    area.adjust(0, -108, 0, 108);
-    QList<int> expected;
-    QList<int> loaded;
-    for (int i = 0; i < count; ++i) {
-        if (bin.cells.at(i)->geometry().intersects(area))
-            expected << i;
-        if (!bin.cells.at(i)->getImage().isNull())
-            loaded << i;
-    }
-    QVERIFY(!expected.isEmpty());
-    QVERIFY(expected.size() < 100);
-    QCOMPARE(loaded, expected);
 }
 
 void TestListView::lookups()
