@@ -49,6 +49,11 @@ public:
     void loadLibary();
     void createAppFolder();
     void set_log_folder(const QString& name);
+    // Installs the crash filter (CrashReportFilter when full, else
+    // CrashDumpFilter; crashfilters.h) until cleanResource(), and logs a
+    // description of the machine. Call it after setup_log: the report goes
+    // to the log.
+    void setupExceptionHandle(bool full);
 
     RBaseMainWnd* get_main_window() const;
     // The analytics tracker, made on first use from the settings' identity.
