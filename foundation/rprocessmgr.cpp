@@ -75,6 +75,8 @@ int RProcessMgr::start()
     m_failedToStart = false;
     m_process->start(m_program, m_arguments, QIODevice::ReadWrite);
     if (m_process->waitForStarted(startTimeoutMs)) {
+        if (close_write_channel)
+            m_process->closeWriteChannel();
         emit signalStart();
         return int(m_process->processId());
     }

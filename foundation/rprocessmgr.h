@@ -25,6 +25,10 @@ public:
 
     // When true, every output chunk is also appended to the result text.
     bool capture_output = false;
+    // When true, the program's input is closed as soon as it has started, so
+    // a program that asks a question on its input reads the end of it at
+    // once instead of waiting for an answer that never comes.
+    bool close_write_channel = false;
 
     // Starts the process, waiting up to 15 s for it to start. Returns its
     // process id, or 0 after emitting signalFinished(-150) and finished().

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cctype>
+
 namespace reelkit {
 
 namespace {
@@ -36,7 +39,24 @@ QString maskGroup(const QString& text, const QRegularExpression& pattern, int gr
     return result;
 }
 
+bool containsNoCase(const std::string& text, const char* word)
+{
+    const std::string needle(word);
+    return std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    }) != text.end();
+}
+
 } // namespace
+
+std::string maskUrlForLog(const std::string& text)
+{
+    // Both patterns need either an "@" or a key holding one of the words.
+    if (text.find('@') == std::string::npos && !containsNoCase(text, "secret")
+        && !containsNoCase(text, "password") && !containsNoCase(text, "token"))
+        return text;
+    return maskUrlForLog(QString::fromStdString(text)).toStdString();
+}
 
 QString maskUrlForLog(const QString& text)
 {

@@ -3,11 +3,12 @@
 #include "net/httpheaderline_p.h"
 #include "net/logmask_p.h"
 #include "net/rcurlmulti_p.h"
-#include "platform/cafile.h"
+#include "net/transferpolicy_p.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <atomic>
 
@@ -43,19 +44,14 @@ RCurlEasy::RCurlEasy(QObject* parent)
     curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_handle, CURLOPT_DEBUGFUNCTION, &RCurlEasy::debugCallback);
     setVerbose(true);
-    // libcurl would otherwise swap the process-wide SIGPIPE action around
-    // every call, which threads running transfers at once can leave replaced.
-    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    // No signals, verification on, the library's CA file: applied again
+    // before every transfer, since the setting may change in between.
+    reelkit::TransferPolicy::applyTo(m_handle);
     curl_easy_setopt(m_handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
     // Without a limit a redirect loop would never end.
     curl_easy_setopt(m_handle, CURLOPT_MAXREDIRS, 30L);
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, 120L);
-    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    char* defaultCaInfo = nullptr;
-    if (curl_easy_getinfo(m_handle, CURLINFO_CAINFO, &defaultCaInfo) == CURLE_OK && defaultCaInfo)
-        m_defaultCaInfo = defaultCaInfo;
     curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &RCurlEasy::bodyTrampoline);
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &RCurlEasy::headerTrampoline);
@@ -70,8 +66,8 @@ RCurlEasy::RCurlEasy(QObject* parent)
 RCurlEasy::~RCurlEasy()
 {
     leaveDriver();
-    if (m_pendingRemoval)
-        m_pendingRemoval->removeEasy(this);
+    if (m_removalDriver)
+        m_removalDriver->removeNow(this);
     curl_easy_cleanup(m_handle);
     REELKIT_NO_DEPRECATED_BEGIN
     if (m_formFirst)
@@ -191,38 +187,22 @@ void RCurlEasy::applyRequestHeaders()
     curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaderList);
 }
 
-void RCurlEasy::applyCaFile()
-{
-    const QString caFile = reelkit::platform::caFile();
-    if (!caFile.isEmpty()) {
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
-        m_caFileSet = true;
-    } else if (m_caFileSet) {
-        // Back to the system's bundle that libcurl was built with.
-        curl_easy_setopt(m_handle, CURLOPT_CAINFO,
-            m_defaultCaInfo.isEmpty() ? nullptr : m_defaultCaInfo.constData());
-        m_caFileSet = false;
-    }
-}
-
 void RCurlEasy::perform(bool async)
 {
     if (async) {
         if (m_multi)
             return;
-        if (m_pendingRemoval) {
-            m_pendingRemoval->removeEasy(this);
-            m_pendingRemoval = nullptr;
-        }
         applyRequestHeaders();
-        applyCaFile();
+        reelkit::TransferPolicy::applyTo(m_handle);
         setVerbose(m_verboseWanted); // the switch may have changed since
+        m_progressPending = false;
         m_multi = RCurlMulti::threadInstance();
+        // The driver may end the transfer at once (libcurl refused it).
         m_multi->addEasy(this);
         return;
     }
     applyRequestHeaders();
-    applyCaFile();
+    reelkit::TransferPolicy::applyTo(m_handle);
     setVerbose(m_verboseWanted);
     try {
         m_result = curl_easy_perform(m_handle);
@@ -235,27 +215,45 @@ void RCurlEasy::leaveDriver()
         return;
     RCurlMulti* multi = m_multi;
     m_multi = nullptr;
-    if (m_inCallback)
-        m_pendingRemoval = multi; // removed once libcurl has returned
-    else
-        multi->removeEasy(this);
+    m_progressPending = false;
+    if (!multi->removeEasy(this))
+        m_removalDriver = multi; // libcurl is running: taken out once it returns
 }
 
 void RCurlEasy::onTransferDone(CURLMsg* message)
 {
-    if (message->msg != CURLMSG_DONE)
+    if (message->msg != CURLMSG_DONE || m_removalDriver || !m_multi)
         return;
     const int code = message->data.result;
-    if (m_pendingRemoval) {
-        // Aborted from a callback: the signals went out then.
-        m_pendingRemoval->removeEasy(this);
-        m_pendingRemoval = nullptr;
-        return;
-    }
     leaveDriver();
     m_result = code;
     emit done(m_result);
     emit quit();
+}
+
+void RCurlEasy::failToStart(int result)
+{
+    m_multi = nullptr;
+    m_progressPending = false;
+    m_result = result;
+    emit done(m_result);
+    emit quit();
+}
+
+void RCurlEasy::emitPendingProgress()
+{
+    if (!m_progressPending || !m_multi)
+        return;
+    m_progressPending = false;
+    const reelkit::ProgressFigures figures = m_pendingFigures;
+    const float upload = m_pendingUpload;
+    // A slot may abort the transfer, release this object or wait for
+    // another transfer (the driver runs again meanwhile).
+    QPointer<RCurlEasy> self(this);
+    if (upload >= 0)
+        emit upload_progress(upload);
+    if (self && m_multi)
+        emit progress(figures.speed, figures.remainingTime, figures.percentage);
 }
 
 void RCurlEasy::abort()
@@ -293,8 +291,8 @@ QString RCurlEasy::errorString() const
 size_t RCurlEasy::bodyTrampoline(char* data, size_t size, size_t count, void* user)
 {
     auto* self = static_cast<RCurlEasy*>(user);
-    if (!self)
-        return 0;
+    if (!self || self->m_removalDriver)
+        return 0; // aborted while libcurl was running: stop the transfer
     if (!self->m_bodySink)
         return size * count;
     return self->m_bodySink(data, size * count);
@@ -316,22 +314,22 @@ int RCurlEasy::xferInfoCallback(
     auto* self = static_cast<RCurlEasy*>(user);
     if (!self)
         return 0;
-    if (self->m_pendingRemoval)
-        return 1; // aborted from an earlier progress slot: stop the transfer
+    if (self->m_removalDriver)
+        return 1; // aborted while libcurl was running: stop the transfer
     // A synchronous transfer emits nothing.
     if (!self->m_multi || !self->m_throttle.due(currentSecond()))
         return 0;
     curl_off_t speed = 0;
     curl_easy_getinfo(self->m_handle, CURLINFO_SPEED_DOWNLOAD_T, &speed);
-    const reelkit::ProgressFigures figures
-        = reelkit::progressFigures(dlTotal, dlNow, double(speed));
-    self->m_inCallback = true;
-    if (ulTotal > 0)
-        emit self->upload_progress(float(ulNow) / float(ulTotal) * 100.0f);
-    if (!self->m_pendingRemoval)
-        emit self->progress(figures.speed, figures.remainingTime, figures.percentage);
-    self->m_inCallback = false;
-    return self->m_pendingRemoval ? 1 : 0;
+    // Noted only: the signals go out when libcurl has returned, since their
+    // slots may start and wait for other transfers of this driver.
+    self->m_pendingFigures = reelkit::progressFigures(dlTotal, dlNow, double(speed));
+    self->m_pendingUpload = ulTotal > 0 ? float(ulNow) / float(ulTotal) * 100.0f : -1.0f;
+    if (!self->m_progressPending) {
+        self->m_progressPending = true;
+        self->m_multi->noteProgress(self);
+    }
+    return 0;
 }
 
 int RCurlEasy::debugCallback(CURL*, curl_infotype type, char* data, size_t size, void*)

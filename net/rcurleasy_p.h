@@ -56,6 +56,16 @@ public:
 
     // Called by the driver for each message it reads for this transfer.
     void onTransferDone(CURLMsg* message);
+    // Called by the driver when libcurl refused the transfer: it ends at once
+    // with that result, done() and quit().
+    void failToStart(int result);
+    // Called by the driver once libcurl has returned: the progress that the
+    // transfer-progress callback noted goes out now. Slots may start and
+    // wait for other transfers, which libcurl forbids inside its callbacks.
+    void emitPendingProgress();
+    // The driver took the handle out of libcurl after a removal that had to
+    // wait for libcurl to return.
+    void removalDone() { m_removalDriver = nullptr; }
 
     static void setVerboseOutput(bool on);
     static bool verboseOutput();
@@ -78,7 +88,6 @@ private:
         void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static int debugCallback(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
     void applyRequestHeaders();
-    void applyCaFile();
     void leaveDriver();
 
     CURL* m_handle = nullptr;
@@ -95,12 +104,14 @@ private:
     QMap<QString, QByteArray> m_requestHeaders;
     bool m_requestHeadersSet = false;
     bool m_verboseWanted = true;
-    QByteArray m_defaultCaInfo;
-    bool m_caFileSet = false;
     curl_slist* m_requestHeaderList = nullptr;
     QMap<QString, QString> m_responseHeaders;
-    // libcurl forbids removing a handle from inside its own callbacks; an
-    // abort() made from a progress slot is finished when libcurl returns.
-    bool m_inCallback = false;
-    RCurlMulti* m_pendingRemoval = nullptr;
+    // The figures of the last progress report, waiting for libcurl to return.
+    bool m_progressPending = false;
+    reelkit::ProgressFigures m_pendingFigures;
+    float m_pendingUpload = -1; // percentage, or -1 when nothing is uploaded
+    // Left its driver while libcurl was running: the handle stays in that
+    // driver's multi handle until the driver takes it out once libcurl has
+    // returned; meanwhile its transfer is stopped.
+    RCurlMulti* m_removalDriver = nullptr;
 };

@@ -1,12 +1,15 @@
 #include "net/rcurlmulti_p.h"
 
 #include "net/rcurleasy_p.h"
+#include "net/transferpolicy_p.h"
 
+#include <QDebug>
 #include <QSocketNotifier>
 #include <QThreadStorage>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 // What the driver keeps for one socket libcurl watches; attached to the
 // socket with curl_multi_assign. The notifiers have no Qt parent.
@@ -45,9 +48,15 @@ RCurlMulti::~RCurlMulti()
     while (!m_easies.isEmpty()) {
         RCurlEasy* easy = *m_easies.begin();
         m_easies.remove(easy);
-        curl_multi_remove_handle(m_multi, easy->handle());
+        if (!m_pendingAdds.removeOne(easy))
+            curl_multi_remove_handle(m_multi, easy->handle());
         easy->abort();
     }
+    for (RCurlEasy* easy : qAsConst(m_pendingRemovals)) {
+        curl_multi_remove_handle(m_multi, easy->handle());
+        easy->removalDone();
+    }
+    m_pendingRemovals.clear();
     curl_multi_cleanup(m_multi);
     m_multi = nullptr;
     qDeleteAll(m_records);
@@ -56,8 +65,14 @@ RCurlMulti::~RCurlMulti()
 
 RCurlMulti* RCurlMulti::threadInstance()
 {
-    if (!g_drivers.hasLocalData() || !g_drivers.localData())
+    if (!g_drivers.hasLocalData() || !g_drivers.localData()) {
+        // libcurl's clean-up, from whichever door it comes, first lets go of
+        // the calling thread's driver.
+        static const bool hooked
+            = (reelkit::TransferPolicy::setCleanupHook(&RCurlMulti::releaseThreadInstance), true);
+        Q_UNUSED(hooked)
         g_drivers.setLocalData(std::shared_ptr<RCurlMulti>(new RCurlMulti));
+    }
     return g_drivers.localData().get();
 }
 
@@ -70,14 +85,94 @@ void RCurlMulti::releaseThreadInstance()
 void RCurlMulti::addEasy(RCurlEasy* easy)
 {
     m_easies.insert(easy);
-    curl_multi_add_handle(m_multi, easy->handle());
+    if (m_inCurl > 0) {
+        m_pendingAdds.append(easy);
+        scheduleDrain();
+        return;
+    }
+    addNow(easy);
 }
 
-void RCurlMulti::removeEasy(RCurlEasy* easy)
+void RCurlMulti::addNow(RCurlEasy* easy)
+{
+    const CURLMcode code = curl_multi_add_handle(m_multi, easy->handle());
+    if (code == CURLM_OK)
+        return;
+    if (code == CURLM_RECURSIVE_API_CALL) {
+        m_pendingAdds.append(easy);
+        scheduleDrain();
+        return;
+    }
+    qInfo() << "curl_multi_add_handle failed:" << curl_multi_strerror(code);
+    m_easies.remove(easy);
+    easy->failToStart(code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT);
+}
+
+bool RCurlMulti::removeEasy(RCurlEasy* easy)
 {
     if (!m_easies.remove(easy))
+        return true;
+    if (m_pendingAdds.removeOne(easy))
+        return true; // never reached libcurl
+    if (m_inCurl == 0) {
+        const CURLMcode code = curl_multi_remove_handle(m_multi, easy->handle());
+        if (code != CURLM_RECURSIVE_API_CALL)
+            return true;
+    }
+    m_pendingRemovals.append(easy);
+    scheduleDrain();
+    return false;
+}
+
+void RCurlMulti::removeNow(RCurlEasy* easy)
+{
+    if (m_pendingRemovals.removeOne(easy))
+        curl_multi_remove_handle(m_multi, easy->handle());
+    easy->removalDone();
+}
+
+void RCurlMulti::noteProgress(RCurlEasy* easy)
+{
+    m_progressQueue.append(easy);
+}
+
+void RCurlMulti::scheduleDrain()
+{
+    // A refusal met while draining waits for the next return of libcurl
+    // instead of being retried at once, over and over.
+    if (m_drainScheduled || m_draining)
         return;
-    curl_multi_remove_handle(m_multi, easy->handle());
+    m_drainScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_drainScheduled = false;
+            if (m_inCurl == 0)
+                drainPending();
+        },
+        Qt::QueuedConnection);
+}
+
+void RCurlMulti::drainPending()
+{
+    if (m_pendingRemovals.isEmpty() && m_pendingAdds.isEmpty())
+        return;
+    m_draining = true;
+    // Removals first: an object aborted and started again inside one
+    // libcurl call is taken out before it goes in anew.
+    const QList<RCurlEasy*> removals = std::exchange(m_pendingRemovals, {});
+    for (RCurlEasy* easy : removals) {
+        if (curl_multi_remove_handle(m_multi, easy->handle()) == CURLM_RECURSIVE_API_CALL)
+            m_pendingRemovals.append(easy); // still refused: at the next return
+        else
+            easy->removalDone();
+    }
+    const QList<RCurlEasy*> adds = std::exchange(m_pendingAdds, {});
+    for (RCurlEasy* easy : adds) {
+        if (m_easies.contains(easy))
+            addNow(easy); // may end the transfer with failToStart
+    }
+    m_draining = false;
 }
 
 void RCurlMulti::curlMultiTimeout()
@@ -161,7 +256,25 @@ void RCurlMulti::releaseRecord(CurlSocketRecord* record)
 void RCurlMulti::socketAction(curl_socket_t socket, int mask)
 {
     int running = 0;
+    ++m_inCurl;
     curl_multi_socket_action(m_multi, socket, mask, &running);
+    --m_inCurl;
+    drainPending();
+    // Progress first, then the ends: a transfer's last report comes before
+    // its done(). Slots may wait for other transfers, which runs this
+    // driver again from their nested event loop.
+    // A slot may also end the thread's driver (libcurl's clean-up).
+    QPointer<RCurlMulti> alive;
+    const QList<QPointer<RCurlEasy>> progress = std::exchange(m_progressQueue, {});
+    if (!progress.isEmpty()) {
+        alive = this;
+        for (const QPointer<RCurlEasy>& easy : progress) {
+            if (easy)
+                easy->emitPendingProgress();
+            if (!alive)
+                return;
+        }
+    }
     try {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
@@ -169,8 +282,13 @@ void RCurlMulti::socketAction(curl_socket_t socket, int mask)
                 continue;
             RCurlEasy* easy = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &easy);
-            if (easy)
-                easy->onTransferDone(message);
+            if (!easy)
+                continue;
+            if (!alive)
+                alive = this;
+            easy->onTransferDone(message);
+            if (!alive)
+                return;
         }
     } catch (...) { }
 }

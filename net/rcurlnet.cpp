@@ -3,14 +3,13 @@
 #include "foundation/dllglobal.h"
 #include "net/logmask_p.h"
 #include "net/rcurleasy_p.h"
-#include "net/rcurlmulti_p.h"
+#include "net/transferpolicy_p.h"
 #include "net/urlencoding_p.h"
 #include "platform/cafile.h"
 
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -21,9 +20,6 @@ namespace {
 
 const char* const kUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
                                "(KHTML, like Gecko) Chrome/81.0.4044.122 Safari/537.36";
-
-QMutex g_globalMutex;
-bool g_globalInitDone = false;
 
 // Runs the transfer on the calling thread's driver and dispatches events in
 // a nested loop until it ends (finished, failed or aborted).
@@ -110,23 +106,14 @@ RCurlNet::~RCurlNet()
 
 void RCurlNet::globalInit()
 {
-    QMutexLocker lock(&g_globalMutex);
-    if (g_globalInitDone)
-        return;
-    curl_global_init(CURL_GLOBAL_ALL);
-    g_globalInitDone = true;
+    reelkit::TransferPolicy::globalInit();
 }
 
 void RCurlNet::globalClean()
 {
-    // The thread's driver would otherwise outlive libcurl (the main thread's
-    // storage is released only with the application object).
-    RCurlMulti::releaseThreadInstance();
-    QMutexLocker lock(&g_globalMutex);
-    if (!g_globalInitDone)
-        return;
-    curl_global_cleanup();
-    g_globalInitDone = false;
+    // Releases the calling thread's driver first: it would otherwise outlive
+    // libcurl (the main thread's storage goes only with the application).
+    reelkit::TransferPolicy::globalCleanup();
 }
 
 void RCurlNet::setCaFile(const QString& path)

@@ -34,8 +34,9 @@ public:
     static void globalInit();
     static void globalClean();
 
-    // The CA bundle every transfer trusts; empty means the system's store.
-    // Peer and host verification are always on.
+    // The CA bundle every transfer trusts (this client, the download engine
+    // and the multi-part downloader's parts); empty means the system's
+    // store. Peer and host verification are always on.
     static void setCaFile(const QString& path);
     // libcurl's verbose output, off by default; when on it goes to the log
     // at debug level with URLs, Authorization and cookies masked.

@@ -212,7 +212,9 @@ void RMultiDownload::slotPartFinished()
         const qint64 size = QFileInfo(partPath).size();
         if (size != m_remoteSize) {
             qInfo() << "Failed,file size is incorrect." << size << m_remoteSize;
-            // The partial file stays for inspection; the target is untouched.
+            // As after every other failure: the new file goes, the target
+            // stays as it was.
+            QFile::remove(partPath);
             m_ended = true;
             emit signalError(tr("Failed,file size is incorrect."));
             emit signalEnd();

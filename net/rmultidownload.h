@@ -17,8 +17,9 @@ class RNetPartDownload;
 //
 // The new file is written as target + ".part" and replaces the target only
 // when complete, so a failed or stopped download leaves an existing target
-// as it was. A download that started (signalStart) ends with exactly one
-// signalEnd, after either signalFinished or signalError; the checks made
+// as it was (and no ".part" behind). HTTPS parts trust the library's CA
+// setting (RCurlNet::setCaFile), as its libcurl transfers do. A download that started (signalStart)
+// ends with exactly one signalEnd, after either signalFinished or signalError; the checks made
 // before it starts (empty URL, remote size, the file cannot be made) give
 // signalError alone.
 class REELKIT_EXPORT RMultiDownload : public RNetUtils

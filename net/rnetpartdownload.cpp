@@ -3,12 +3,14 @@
 #include "net/logmask_p.h"
 #include "net/rmultidownload.h"
 #include "net/rnetutils.h"
+#include "net/transferpolicy_p.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include <atomic>
@@ -70,6 +72,8 @@ void RNetPartDownload::begin(
         refererValue = QByteArray("");
     request.setRawHeader("Referer", refererValue);
     request.setRawHeader("Connection", "keep-alive");
+    // The library's CA setting, as for its libcurl transfers.
+    request.setSslConfiguration(reelkit::TransferPolicy::sslConfiguration());
 
     m_manager = RNetUtils::get_net_manager(nullptr);
     m_reply = m_manager->get(request);

@@ -1,12 +1,13 @@
 #include "net/skein/entryhandler_p.h"
 
+#include "net/logmask_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/reporters_p.h"
 #include "net/skein/skeinfile_p.h"
-#include "net/skein/skeintls_p.h"
 #include "net/skein/slice_p.h"
 #include "net/skein/slicemanager_p.h"
 #include "net/skein/verbose_p.h"
+#include "net/transferpolicy_p.h"
 
 #include <chrono>
 
@@ -141,11 +142,11 @@ bool EntryHandler::fetchFileInfo(const std::string& url, RemoteFileInfo& info)
     curl_easy_reset(curl);
     info = RemoteFileInfo();
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // No signals, verification on, the library's CA file.
+    reelkit::TransferPolicy::applyTo(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, m_options->infoWithoutBody ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    applyTlsOptions(curl);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_options->connectTimeoutMs));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &EntryHandler::infoWrite);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &EntryHandler::infoHeader);
@@ -263,9 +264,10 @@ Result EntryHandler::download()
                                                                  : CREATE_TARGET_FILE_FAILED;
     }
 
-    OutputVerbose(log, "[skein] URL: %s.\n", maskUrl(m_options->url).c_str());
+    OutputVerbose(log, "[skein] URL: %s.\n", reelkit::maskUrlForLog(m_options->url).c_str());
     OutputVerbose(log, "[skein] Content MD5: %s.\n", info.contentMd5.c_str());
-    OutputVerbose(log, "[skein] Redirect URL: %s.\n", maskUrl(info.redirectUrl).c_str());
+    OutputVerbose(
+        log, "[skein] Redirect URL: %s.\n", reelkit::maskUrlForLog(info.redirectUrl).c_str());
     OutputVerbose(log, "[skein] Thread number: %d.\n", m_options->threadNum);
     OutputVerbose(log, "[skein] Disk Cache Size: %ld.\n", long(m_options->diskCacheSize));
     OutputVerbose(log, "[skein] Target file path: %s.\n", m_options->targetFilePath.c_str());

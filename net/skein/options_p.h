@@ -3,6 +3,7 @@
 #include "net/skein/skein.h"
 
 #include <memory>
+#include <mutex>
 
 namespace skein2 {
 
@@ -39,13 +40,32 @@ public:
     std::string targetFilePath;
     std::multimap<std::string, std::string> headers;
     std::string proxy;
-    std::shared_ptr<EntryHandler> job;
+
+    // The current job. Callers' threads ask for it (state, stop, ...) while
+    // start() may be replacing it, so the pointer is only read and written
+    // under the lock; the job itself is released outside it (its end waits
+    // for a worker whose callbacks may ask again).
+    std::shared_ptr<EntryHandler> currentJob() const
+    {
+        std::lock_guard<std::mutex> lock(jobMutex);
+        return job;
+    }
+    std::shared_ptr<EntryHandler> exchangeJob(std::shared_ptr<EntryHandler> next)
+    {
+        std::lock_guard<std::mutex> lock(jobMutex);
+        job.swap(next);
+        return next;
+    }
 
     // Either stop event is set.
     bool stopRequested() const
     {
         return internalStopEvent.isSetted() || (userStopEvent && userStopEvent->isSetted());
     }
+
+private:
+    mutable std::mutex jobMutex;
+    std::shared_ptr<EntryHandler> job;
 };
 
 } // namespace skein2

@@ -1,10 +1,9 @@
 #include "net/skein/skein.h"
 
-#include "net/rcurlnet.h"
 #include "net/skein/entryhandler_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/skeinfile_p.h"
-#include "net/skein/skeintls_p.h"
+#include "net/transferpolicy_p.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -118,25 +117,27 @@ Skein::Skein()
 
 Skein::~Skein()
 {
-    m_options->job.reset();
+    m_options->exchangeJob(nullptr).reset();
     delete m_options;
 }
 
 void Skein::GlobalInit()
 {
-    initCurlOnce();
+    // One process-wide set-up, shared with the HTTP client.
+    reelkit::TransferPolicy::globalInit();
 }
 
 void Skein::GlobalUnInit()
 {
     // The same clean-up as the HTTP client's: it lets go of the calling
     // thread's transfers first and allows a later GlobalInit to set up again.
-    RCurlNet::globalClean();
+    reelkit::TransferPolicy::globalCleanup();
 }
 
 bool Skein::busy() const
 {
-    return m_options->job && m_options->job->state() != Stopped;
+    const std::shared_ptr<EntryHandler> job = m_options->currentJob();
+    return job && job->state() != Stopped;
 }
 
 std::shared_future<Result> Skein::start(const std::string& url, const std::string& targetFilePath,
@@ -162,49 +163,53 @@ std::shared_future<Result> Skein::start(const std::string& url, const std::strin
     }
 
     // A stopped job's worker may still be finishing with these options.
-    if (m_options->job)
-        m_options->job->wait();
+    if (const std::shared_ptr<EntryHandler> previous = m_options->currentJob())
+        previous->wait();
     m_options->url = url;
     m_options->targetFilePath = absolute;
     m_options->resultCallback = std::move(resultCallback);
     m_options->progressCallback = std::move(progressCallback);
     m_options->speedCallback = std::move(speedCallback);
-    m_options->job.reset();
-    m_options->job = std::make_shared<EntryHandler>();
-    return m_options->job->start(m_options);
+    m_options->exchangeJob(nullptr).reset();
+    const auto job = std::make_shared<EntryHandler>();
+    m_options->exchangeJob(job);
+    return job->start(m_options);
 }
 
 void Skein::stop()
 {
-    if (m_options->job)
-        m_options->job->stop();
+    if (const std::shared_ptr<EntryHandler> job = m_options->currentJob())
+        job->stop();
 }
 
 void Skein::pause()
 {
-    if (m_options->job)
-        m_options->job->pause();
+    if (const std::shared_ptr<EntryHandler> job = m_options->currentJob())
+        job->pause();
 }
 
 void Skein::resume()
 {
-    if (m_options->job)
-        m_options->job->resume();
+    if (const std::shared_ptr<EntryHandler> job = m_options->currentJob())
+        job->resume();
 }
 
 DownloadState Skein::state() const
 {
-    return m_options->job ? DownloadState(m_options->job->state()) : Stopped;
+    const std::shared_ptr<EntryHandler> job = m_options->currentJob();
+    return job ? DownloadState(job->state()) : Stopped;
 }
 
 std::shared_future<Result> Skein::futureResult() const
 {
-    return m_options->job ? m_options->job->future() : std::shared_future<Result>();
+    const std::shared_ptr<EntryHandler> job = m_options->currentJob();
+    return job ? job->future() : std::shared_future<Result>();
 }
 
 int64_t Skein::originFileSize() const
 {
-    return m_options->job ? m_options->job->originFileSize() : -1;
+    const std::shared_ptr<EntryHandler> job = m_options->currentJob();
+    return job ? job->originFileSize() : -1;
 }
 
 std::string Skein::url() const

@@ -2,10 +2,10 @@
 
 #include "net/skein/headerparse_p.h"
 #include "net/skein/options_p.h"
-#include "net/skein/skeintls_p.h"
 #include "net/skein/slicemanager_p.h"
 #include "net/skein/targetfile_p.h"
 #include "net/skein/verbose_p.h"
+#include "net/transferpolicy_p.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -220,9 +220,9 @@ Result Slice::start(CURLM* multi, int64_t cacheSize, int64_t maxSpeed)
     curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
     if (!options->proxy.empty())
         curl_easy_setopt(m_curl, CURLOPT_PROXY, options->proxy.c_str());
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    // No signals, verification on, the library's CA file.
+    reelkit::TransferPolicy::applyTo(m_curl);
     curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-    applyTlsOptions(m_curl);
     if (options->minSpeed == -1) {
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 0L);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 0L);

@@ -7,6 +7,7 @@ target_sources(${TEST_TARGET} PRIVATE
     ${PROJECT_SOURCE_DIR}/net/httpheaderline.cpp
     ${PROJECT_SOURCE_DIR}/net/logmask.cpp
     ${PROJECT_SOURCE_DIR}/net/progressthrottle.cpp
+    ${PROJECT_SOURCE_DIR}/net/transferpolicy.cpp
     ${PROJECT_SOURCE_DIR}/platform/cafile.cpp)
 target_link_libraries(${TEST_TARGET} PRIVATE CURL::libcurl)
 set_tests_properties(${TEST_TARGET} PROPERTIES FIXTURES_REQUIRED reelkit_test_ca)

@@ -159,6 +159,28 @@ private slots:
         QCOMPARE(counts.done.load(), 1);
     }
 
+    void refusedAddEndsAtOnce()
+    {
+        // libcurl refuses a handle that another multi handle holds.
+        RCurlEasy easy;
+        SignalCounts counts;
+        counts.watch(&easy);
+        easy.setUrl(m_fault.url("/bytes?size=7"));
+        CURLM* other = curl_multi_init();
+        QCOMPARE(curl_multi_add_handle(other, easy.handle()), CURLM_OK);
+        easy.perform(true);
+        QVERIFY(!easy.isRunning());
+        QCOMPARE(counts.done.load(), 1);
+        QCOMPARE(counts.quit.load(), 1);
+        QCOMPARE(easy.result(), int(CURLE_FAILED_INIT));
+        curl_multi_remove_handle(other, easy.handle());
+        curl_multi_cleanup(other);
+        // Free again, the same object runs.
+        runToEnd(easy);
+        QCOMPARE(easy.result(), 0);
+        QCOMPARE(easy.responseText().toLatin1(), FaultServer::pattern(7));
+    }
+
     void abortFromProgressSlot()
     {
         RCurlEasy easy;

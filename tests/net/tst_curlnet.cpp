@@ -1,5 +1,7 @@
 // HTTP requests, download jobs and the network front end against local
-// servers (nginx, the fault server) and the curl command-line tool.
+// servers (nginx, the fault server) and the curl command-line tool; the TLS
+// table also runs the download engine and the multi-part downloader, which
+// share the client's trust setting.
 #include "childprogram.h"
 #include "faultserver.h"
 #include "logcapture.h"
@@ -10,6 +12,7 @@
 #include "waitfor.h"
 
 #include "net/rcurlnet.h"
+#include "net/rmultidownload.h"
 #include "net/rnetutils.h"
 
 #include <QCryptographicHash>
@@ -18,6 +21,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -100,28 +104,131 @@ private slots:
         m_nginx.writeFile("slow.bin", 768 * 1024);
     }
 
+    // Only RCurlNet::setCaFile is set: every download path of the library
+    // trusts what it names, and nothing else.
     void tls_data() { addTlsCases(); }
     void tls()
     {
         QFETCH(int, kind);
         QFETCH(bool, withCa);
         QFETCH(int, code);
+        const bool trusted = code == 0;
+        const QString url = m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin");
         QTemporaryDir dir;
-        const QString target = dir.filePath("t.bin");
-        QVERIFY(writeBytes(target, "OLD"));
         RCurlNet::setCaFile(withCa ? m_caFile : QString());
-        RCurlNet job(m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin"), target);
+        const auto restore = qScopeGuard([this] { RCurlNet::setCaFile(m_caFile); });
+
+        // The curl client: a GET, a download job, and download_small_file.
+        QCOMPARE(RNetUtils::get_request(url, 20).toLatin1(), trusted ? m_file100k : QByteArray());
+        const QString jobTarget = dir.filePath("job.bin");
+        QVERIFY(writeBytes(jobTarget, "OLD"));
+        RCurlNet job(url, jobTarget);
         job.download(true);
-        RCurlNet::setCaFile(m_caFile);
         QCOMPARE(job.get_result_code(), code);
-        QCOMPARE(readBytes(target), code == 0 ? m_file100k : QByteArray("OLD"));
+        QCOMPARE(readBytes(jobTarget), trusted ? m_file100k : QByteArray("OLD"));
+        const QString smallTarget = dir.filePath("small.bin");
+        QCOMPARE(RNetUtils::download_small_file(url, smallTarget), trusted);
+        QCOMPARE(QFileInfo::exists(smallTarget), trusted);
+
+        // The download engine: its information request and its slices.
+        int engineResult = -1;
+        const QString engineTarget = dir.filePath("engine.bin");
+        RNetUtils::download_by_skein(
+            url.toStdString(), QFile::encodeName(engineTarget).toStdString(),
+            [&](int result) { engineResult = result; }, nullptr, nullptr);
+        QCOMPARE(engineResult, trusted ? 0 : 31);
+        QCOMPARE(readBytes(engineTarget), trusted ? m_file100k : QByteArray("<unreadable>"));
+
+        // The multi-part downloader over Qt Network. A trusted server is
+        // asked for its size (libcurl) and then sent four parts; one part
+        // sends no size probe, so the refusal is Qt's own.
+        const QString multiTarget = dir.filePath("multi.bin");
+        RMultiDownload multi(nullptr, multiTarget);
+        multi.set_override_file(true);
+        int finished = 0;
+        int ends = 0;
+        QStringList errors;
+        connect(&multi, &RMultiDownload::signalFinished, [&] { ++finished; });
+        connect(&multi, &RMultiDownload::signalEnd, [&] { ++ends; });
+        connect(&multi, &RMultiDownload::signalError, [&](const QString& e) { errors << e; });
+        multi.download(url, trusted ? 4 : 1);
+        QVERIFY(waitFor([&] { return ends > 0; }, 20000));
+        QCOMPARE(finished, trusted ? 1 : 0);
+        QCOMPARE(errors.size(), trusted ? 0 : 1);
+        if (!trusted)
+            QVERIFY2(errors[0].startsWith("Download failed:"), qPrintable(errors[0]));
+        QCOMPARE(readBytes(multiTarget), trusted ? m_file100k : QByteArray("<unreadable>"));
 
         // The same answer from curl.
-        QStringList args { "-s", "-o", "/dev/null",
-            m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/100k.bin") };
+        QStringList args { "-s", "-o", "/dev/null", url };
         if (withCa)
             args << "--cacert" << m_caFile;
         QCOMPARE(runChild(findNetTool("curl", "curl", nullptr), args).exitCode, code);
+    }
+
+    // A slot of one transfer's signal makes a blocking request: libcurl
+    // forbids adding a transfer from inside its callbacks, so the signal
+    // must not come from there. Both requests complete, the inner first.
+    void blockingCallFromASlot_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("download progress") << "progress";
+        QTest::newRow("upload progress") << "upload";
+        QTest::newRow("finished") << "finished";
+    }
+    void blockingCallFromASlot()
+    {
+        QFETCH(QString, signal);
+        // A hang would never return to the test; the nested loops still
+        // run timers, so this one ends the run with a message instead.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { qFatal("the nested blocking call hung"); });
+        watchdog.start(60000);
+
+        QStringList order;
+        bool asked = false;
+        auto innerRequest = [&] {
+            if (asked)
+                return; // the outer transfer reports again while the inner one runs
+            asked = true;
+            const QString text
+                = RNetUtils::get_request(m_fault.url("/bytes?size=10&key=inner-" + signal), 10);
+            order << (text.toLatin1() == FaultServer::pattern(10) ? "inner done" : "inner failed");
+        };
+
+        QTemporaryDir dir;
+        RCurlNet job(m_fault.url("/chunked?size=20000&chunks=20&secs=3"), dir.filePath("out.bin"));
+        int progressSignals = 0;
+        if (signal == "finished") {
+            connect(&job, &RCurlNet::signalFinised, innerRequest);
+        } else {
+            // The first report is the job's own 0 at the start; those after
+            // it come from the running transfer.
+            connect(&job, &RCurlNet::signalProgress, [&] {
+                if (++progressSignals >= (signal == "upload" ? 1 : 2))
+                    innerRequest();
+            });
+        }
+        if (signal == "upload") {
+            // The server reads the form, then holds its answer 2 s while the
+            // upload stands at 100 %.
+            const QString path = dir.filePath("form.bin");
+            QVERIFY(writeBytes(path, FaultServer::pattern(200000)));
+            const QString response = job.upload_form(
+                m_fault.url("/multipart?wait=2&key=outer-upload"), "file", path, {});
+            const QJsonArray parts
+                = QJsonDocument::fromJson(response.toLatin1()).object()["parts"].toArray();
+            order << (parts.size() == 1 ? "outer done" : "outer failed");
+        } else {
+            job.download(true);
+            order << (job.get_result_code() == 0
+                        && readBytes(dir.filePath("out.bin")) == FaultServer::pattern(20000)
+                    ? "outer done"
+                    : "outer failed");
+        }
+        watchdog.stop();
+        QCOMPARE(order, QStringList({ "inner done", "outer done" }));
     }
 
     void httpErrorThroughEachApi()

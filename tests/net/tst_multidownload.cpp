@@ -5,6 +5,7 @@
 #include "faultserver.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "systemtool.h"
 #include "waitfor.h"
 
 #include "net/rcurlnet.h"
@@ -16,20 +17,10 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QString sha256sum(const QString& path)
-{
-    QProcess tool;
-    tool.start("sha256sum", { path });
-    if (!tool.waitForFinished(30000))
-        return "<sha256sum failed>";
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -107,7 +98,6 @@ private slots:
     void refusedBeforeStart_data();
     void refusedBeforeStart();
     void unwritableTargetRefusedBeforeAnyRequest();
-    void sizeMismatch();
     void failureKeepsOldTarget_data();
     void failureKeepsOldTarget();
     void writeFailureKeepsOldTarget_data();
@@ -130,10 +120,8 @@ void TestMultiDownload::initTestCase()
     QVERIFY2(m_nginx.start(&error), qPrintable(error));
     QVERIFY2(m_fault.start(&error), qPrintable(error));
     QVERIFY(m_dir.isValid());
-    // Qt Network and libcurl (the size probe) trust the local test CA.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslCertificate::fromPath(testCaFile("ca-a.pem")));
-    QSslConfiguration::setDefaultConfiguration(tls);
+    // The library's one CA setting: the size probe (libcurl) and the parts
+    // (Qt Network) both trust the local test CA through it.
     RCurlNet::setCaFile(testCaFile("ca-a.pem"));
 }
 
@@ -158,7 +146,7 @@ void TestMultiDownload::fourRangesAsComputed()
     QCOMPARE(outcome.maxProgress, 100);
     QCOMPARE(
         downloader.get_download_fileName(), QDir::toNativeSeparators(m_downloads + "/ten.bin"));
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
     QVERIFY(!QFile::exists(downloader.get_download_fileName() + ".part"));
 
     QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= 5; }));
@@ -181,7 +169,7 @@ void TestMultiDownload::tenPartsOnTenConnections()
     const Outcome outcome = run(downloader, m_nginx.url("/slow/slow.bin"), 10);
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
 
     QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= before + 11; }));
     QSet<QString> connections;
@@ -211,7 +199,7 @@ void TestMultiDownload::singlePartAsksNoSizeNoRange()
     downloader.set_download_folder(m_downloads);
     const Outcome outcome = run(downloader, m_nginx.url("/plain/single.bin"), parts);
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
     QTest::qWait(200);
     const QList<QStringList> entries = accessEntries(m_nginx).mid(before);
     QCOMPARE(entries.size(), 1);
@@ -228,7 +216,7 @@ void TestMultiDownload::httpsWithTheLocalCa()
         = run(downloader, m_nginx.tlsUrl(NginxServer::Trusted, "/plain/secure.bin"), 4);
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
 }
 
 void TestMultiDownload::refererAlwaysSent_data()
@@ -302,24 +290,6 @@ void TestMultiDownload::unwritableTargetRefusedBeforeAnyRequest()
     QCOMPARE(m_nginx.accessLog().size(), before);
 }
 
-void TestMultiDownload::sizeMismatch()
-{
-    cleanup();
-    // A server that ignores ranges sends the whole file to every part.
-    m_nginx.writeFile("whole.bin", 10000);
-    writeFile(m_downloads + "/whole.bin", "old content");
-    RMultiDownload downloader;
-    downloader.set_download_folder(m_downloads);
-    downloader.set_override_file(true);
-    const Outcome outcome = run(downloader, m_nginx.url("/norange/whole.bin"), 4);
-    QCOMPARE(outcome.errors, QStringList { "Failed,file size is incorrect." });
-    QCOMPARE(outcome.finished, 0);
-    QCOMPARE(outcome.ends, 1);
-    QCOMPARE(readAll(m_downloads + "/whole.bin"), QByteArray("old content"));
-    // The file of the wrong size stays for inspection, beside the target.
-    QVERIFY(QFileInfo(m_downloads + "/whole.bin.part").size() > 10000);
-}
-
 void TestMultiDownload::failureKeepsOldTarget_data()
 {
     QTest::addColumn<QString>("url");
@@ -340,6 +310,9 @@ void TestMultiDownload::failureKeepsOldTarget_data()
         << "Download failed:" << 0;
     QTest::newRow("wrong host name") << m_nginx.tlsUrl(NginxServer::WrongHost, "/plain/keep.bin")
                                      << 1 << "Download failed:" << 0;
+    // A server that ignores ranges sends the whole file to every part.
+    QTest::newRow("size mismatch")
+        << m_nginx.url("/norange/keep.bin") << 4 << "Failed,file size is incorrect." << 0;
 }
 
 void TestMultiDownload::failureKeepsOldTarget()

@@ -6,6 +6,7 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/rdropdownbutton.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/riconeditor.h"
 #include "widgets/rapptheme.h"
@@ -69,10 +70,6 @@ class RListViewItemEx : public QWidget
     Q_OBJECT
 };
 class RDateTimeEdit : public QWidget
-{
-    Q_OBJECT
-};
-class RDropdownButton : public QPushButton
 {
     Q_OBJECT
 };
@@ -203,7 +200,12 @@ QMainWindow* buildWindow()
     auto* bordered = add(grid, new RPushButton);
     bordered->setProperty("has_border", QStringLiteral("yes"));
     add(grid, new RPushButton)->setProperty("has_border", QStringLiteral("no"));
-    add(grid, new RDropdownButton);
+    // The real one, with its menu "RDropdownButtonMenu" and a few entries.
+    auto* dropdown = add(grid, new RDropdownButton);
+    dropdown->setText(QStringLiteral("Format"));
+    dropdown->addAction(QStringLiteral("MP4"), nullptr, nullptr, true);
+    dropdown->addAction(QStringLiteral("MKV"), nullptr, nullptr, true);
+    dropdown->selectAction(0);
     add(grid, new RIconButton);
 
     add(grid, new QLineEdit);

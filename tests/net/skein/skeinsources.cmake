@@ -7,5 +7,6 @@ target_sources(${TEST_TARGET} PRIVATE ${skein_internal_sources}
     ${PROJECT_SOURCE_DIR}/platform/durablefile.cpp
     ${PROJECT_SOURCE_DIR}/platform/utf8conversion.cpp)
 target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/cafile.cpp
-    ${PROJECT_SOURCE_DIR}/net/logmask.cpp)
+    ${PROJECT_SOURCE_DIR}/net/logmask.cpp
+    ${PROJECT_SOURCE_DIR}/net/transferpolicy.cpp)
 target_link_libraries(${TEST_TARGET} PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)

@@ -7,6 +7,7 @@
 #include "faultserver.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "systemtool.h"
 #include "waitfor.h"
 
 #include <QCryptographicHash>
@@ -16,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace skein2;
@@ -27,16 +30,6 @@ namespace {
 std::string local(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-QByteArray fileSha256(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result().toHex();
 }
 
 QByteArray patternDigest(qint64 size, QCryptographicHash::Algorithm algorithm)
@@ -210,7 +203,7 @@ private slots:
         QCOMPARE(job.skein.setSlicePolicy(SlicePolicy(policy), value), SUCCESSED);
         const QString path = target(name);
         QCOMPARE(job.run(m_nginx.url("/plain/" + name), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/" + name));
+        QCOMPARE(sha256sumOf(path), sha256sumOf(m_nginx.filesDir() + "/" + name));
         verifyNoLeftovers(path);
         QVERIFY(
             waitFor([&] { return m_nginx.accessLog().size() >= m_logSeen + ranges.size() + 1; }));
@@ -283,7 +276,7 @@ private slots:
         const QString path = target("chunked.bin");
         QCOMPARE(job.run(m_fault.url(QString("/chunked?size=%1&chunks=20&secs=1").arg(size)), path),
             SUCCESSED);
-        QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+        QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
         QVERIFY(job.log().contains("<0> [0~-1] (*), Disk: 0, Buffer: 0\r\n"));
         QVERIFY(!job.reportedTotals().isEmpty());
         for (qint64 total : job.reportedTotals())
@@ -339,7 +332,7 @@ private slots:
         }
         Job again;
         QCOMPARE(again.run(m_nginx.url(location + name), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/" + name));
+        QCOMPARE(sha256sumOf(path), sha256sumOf(m_nginx.filesDir() + "/" + name));
         verifyNoLeftovers(path);
     }
 
@@ -377,7 +370,7 @@ private slots:
             job.skein.setSlicePolicy(FixedNum, 4);
             QCOMPARE(int(job.run(url, path)), result);
             if (result == 0) {
-                QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+                QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
                 verifyNoLeftovers(path);
             }
             if (query.startsWith("fault=full"))
@@ -406,7 +399,7 @@ private slots:
             Job rerun;
             rerun.skein.setSlicePolicy(FixedNum, 4);
             QCOMPARE(rerun.run(url, path), SUCCESSED);
-            QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+            QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
             verifyNoLeftovers(path);
             QVERIFY(rerun.log().contains("[skein] Load exist slice success.\n"));
         }
@@ -419,7 +412,7 @@ private slots:
         const QString path = target("redirected.bin");
         QCOMPARE(
             job.run(m_fault.url(QString("/range?size=%1&redirect=1").arg(size)), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+        QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
         QVERIFY(job.log().contains("<0> [0~-1] (*)"));
     }
 
@@ -460,7 +453,7 @@ private slots:
         Job ok;
         ok.skein.setHashVerifyPolicy(AlwaysVerify, HashType(type), right.toUpper().toStdString());
         QCOMPARE(ok.run(m_nginx.url("/plain/" + name), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+        QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
         verifyNoLeftovers(path);
         QVERIFY(!ok.log().contains("Load exist slice success"));
         QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= m_logSeen + 2; }));
@@ -512,7 +505,7 @@ private slots:
             QVERIFY(job.log().contains("[skein] Content MD5: " + value + ".\n"));
             QCOMPARE(job.log().contains("[skein] Temp file md5: " + right + ".\n"), check);
             if (result == 0) {
-                QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+                QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
                 verifyNoLeftovers(path);
                 return;
             }
@@ -528,7 +521,7 @@ private slots:
         again.skein.setSlicePolicy(FixedNum, 3);
         again.skein.setContentMd5Enabled(true);
         QCOMPARE(again.run(m_fault.url(base + "&hdr=Content-MD5:" + right), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), patternDigest(size, QCryptographicHash::Sha256));
+        QCOMPARE(sha256sumOf(path), patternDigest(size, QCryptographicHash::Sha256));
         verifyNoLeftovers(path);
         QVERIFY(!again.log().contains("Load exist slice success"));
     }
@@ -632,7 +625,7 @@ private slots:
         newAccessLines();
         Job again;
         QCOMPARE(again.run(m_nginx.url("/plain/paused.bin"), path), SUCCESSED);
-        QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/paused.bin"));
+        QCOMPARE(sha256sumOf(path), sha256sumOf(m_nginx.filesDir() + "/paused.bin"));
         QVERIFY(waitFor([&] { return m_nginx.accessLog().size() > m_logSeen + 1; }));
         qint64 fetched = 0;
         for (const QString& line : newAccessLines()) {
@@ -642,6 +635,37 @@ private slots:
                     - range.mid(6).section('-', 0, 0).toLongLong() + 1;
         }
         QCOMPARE(fetched, size - kept);
+    }
+
+    void questionsWhileStarting()
+    {
+        // Another thread asks for the state (and what else a caller reads)
+        // while this one starts job after job, each replacing the last.
+        m_nginx.writeFile("race.bin", 1000);
+        Skein skein;
+        std::atomic<bool> finished { false };
+        std::atomic<int> asked { 0 };
+        std::thread asker([&] {
+            while (!finished) {
+                const DownloadState state = skein.state();
+                skein.futureResult();
+                skein.originFileSize();
+                if (state == Stopped || state == Downloading)
+                    ++asked;
+            }
+        });
+        QList<int> results;
+        for (int i = 0; i < 30; ++i) {
+            results << skein
+                           .start(m_nginx.url("/plain/race.bin").toStdString(),
+                               local(target(QString("race%1.bin").arg(i))))
+                           .get();
+        }
+        finished = true;
+        asker.join();
+        QCOMPARE(results.count(int(SUCCESSED)), 30);
+        QVERIFY(asked > 0);
+        QCOMPARE(skein.state(), Stopped);
     }
 
     void secondStartIsRefused()
@@ -684,7 +708,7 @@ private slots:
         QCOMPARE(
             int(job.run(m_nginx.tlsUrl(NginxServer::Tls(kind), "/plain/tls.bin"), path)), result);
         if (result == 0)
-            QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/tls.bin"));
+            QCOMPARE(sha256sumOf(path), sha256sumOf(m_nginx.filesDir() + "/tls.bin"));
         else
             QVERIFY(!QFile::exists(path));
     }
@@ -714,7 +738,7 @@ private slots:
         for (int fd : fds)
             ::close(fd);
         QCOMPARE(result, SUCCESSED);
-        QCOMPARE(fileSha256(path), fileSha256(m_nginx.filesDir() + "/fds.bin"));
+        QCOMPARE(sha256sumOf(path), sha256sumOf(m_nginx.filesDir() + "/fds.bin"));
     }
 
     void fullDisk()

@@ -1,10 +1,10 @@
 // Slices, the write cache, the temporary file and the resume index; the
 // header parsing, wait time-out and URL masking of the job.
+#include "net/logmask_p.h"
 #include "net/skein/entryhandler_p.h"
 #include "net/skein/headerparse_p.h"
 #include "net/skein/options_p.h"
 #include "net/skein/resumeindex_p.h"
-#include "net/skein/skeintls_p.h"
 #include "net/skein/slice_p.h"
 #include "net/skein/slicemanager_p.h"
 #include "net/skein/targetfile_p.h"
@@ -471,6 +471,10 @@ private slots:
                                << "http://h/a?x=1&access_token=***&api_secret=***#f";
         QTest::newRow("Password key") << "http://h/a?Password=p&y=2"
                                       << "http://h/a?Password=***&y=2";
+        QTest::newRow("TOKEN key, no user info") << "http://h/a?TOKEN=t"
+                                                 << "http://h/a?TOKEN=***";
+        QTest::newRow("word in the path only") << "http://h/token/a?x=1"
+                                               << "http://h/token/a?x=1";
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -478,7 +482,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, masked);
-        QCOMPARE(QString::fromStdString(skein2::maskUrl(url.toStdString())), masked);
+        QCOMPARE(QString::fromStdString(reelkit::maskUrlForLog(url.toStdString())), masked);
     }
 };
 

@@ -2,9 +2,9 @@
 // again: it resumes from the index, starts afresh, or checks the digest.
 #include "childprogram.h"
 #include "nginxserver.h"
+#include "systemtool.h"
 #include "waitfor.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,16 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fileSha256(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result().toHex();
-}
 
 struct IndexedSlice
 {
@@ -100,7 +90,7 @@ class TestSkeinKill : public QObject
     void verifyDone(const QString& source, const QString& path, const ChildResult& r)
     {
         QVERIFY2(r.exitCode == 0, r.standardOutput.right(2000).constData());
-        QCOMPARE(fileSha256(path), fileSha256(source));
+        QCOMPARE(sha256sumOf(path), sha256sumOf(source));
         QVERIFY(!QFile::exists(path + ".skein"));
         QVERIFY(!QFile::exists(path + ".pffindex"));
     }
@@ -199,7 +189,7 @@ private slots:
         const QString path = m_dir.filePath(name);
         const QString url = m_nginx.url("/plain/" + name);
         const QStringList args { url, path, "--threads", "4", "--hash", "3",
-            QString(fileSha256(source)) };
+            QString(sha256sumOf(source)) };
         const QByteArray first = runAndKill(args, [](const QByteArray& out) {
             return out.contains("[skein] Start calculate temp file hash.\n");
         });
@@ -208,8 +198,8 @@ private slots:
         QVERIFY(QFile::exists(path + ".pffindex"));
         const ChildResult again = finish(args);
         QVERIFY(again.standardOutput.contains("[skein] All of slices been downloaded.\n"));
-        QVERIFY(
-            again.standardOutput.contains("[skein] Temp file hash: " + fileSha256(source) + ".\n"));
+        QVERIFY(again.standardOutput.contains(
+            "[skein] Temp file hash: " + sha256sumOf(source) + ".\n"));
         QVERIFY(requestedRanges(again.standardOutput).isEmpty());
         verifyDone(source, path, again);
     }

@@ -6,6 +6,7 @@
 #   untrusted.pem/.key  CA B, same SAN
 #   wronghost.pem/.key  CA A, SAN wrong.test only
 #   expired.pem/.key    CA A, valid from 2020-01-01 to 2020-01-02
+#   selfsigned.pem/.key its own issuer, SAN localhost and 127.0.0.1
 # Keys are made fresh on every run and never leave the build tree.
 set -eu
 if ! command -v openssl >/dev/null 2>&1; then
@@ -70,6 +71,11 @@ make_leaf good ca-a "DNS:localhost,IP:127.0.0.1"
 make_leaf untrusted ca-b "DNS:localhost,IP:127.0.0.1"
 make_leaf wronghost ca-a "DNS:wrong.test"
 make_leaf expired ca-a "DNS:localhost,IP:127.0.0.1" 20200101000000Z 20200102000000Z
+# Made last: its presence tells that the whole set is there.
+openssl ecparam -name prime256v1 -genkey -noout -out selfsigned.key 2>/dev/null
+openssl req -x509 -new -key selfsigned.key -sha256 -days 825 -subj "/CN=selfsigned" \
+    -addext "basicConstraints=critical,CA:FALSE" -addext "extendedKeyUsage=serverAuth" \
+    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" -out selfsigned.pem
 
 rm -rf db-* ./*.csr ./*.cnf
 chmod 600 ./*.key

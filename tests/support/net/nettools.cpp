@@ -22,7 +22,8 @@ QString testCaDir(QString* error)
     static QMutex mutex;
     QMutexLocker lock(&mutex);
     const QString dir = QStringLiteral(REELKIT_TEST_CA_DIR);
-    if (QFileInfo::exists(dir + "/expired.pem"))
+    // The last file make-test-ca.sh makes: a folder of an older set lacks it.
+    if (QFileInfo::exists(dir + "/selfsigned.pem"))
         return dir;
     QString why;
     if (findNetTool("openssl", "openssl", &why).isEmpty()) {

@@ -78,8 +78,8 @@ bool NginxServer::startOnce(QString* error, const Options& options)
     }
     QDir(m_dir->path()).mkpath("files");
     QDir(m_dir->path()).mkpath("temp");
-    m_ports = freePorts(5);
-    if (m_ports.size() != 5) {
+    m_ports = freePorts(6);
+    if (m_ports.size() != 6) {
         *error = "no free ports";
         return false;
     }
@@ -151,8 +151,8 @@ QString NginxServer::config(const Options& options) const
     else
         out << "    access_log off;\n";
     out << "    server { listen 127.0.0.1:" << m_ports[0] << "; " << locations << "    }\n";
-    const char* certs[] = { "good", "untrusted", "wronghost", "expired" };
-    for (int i = 0; i < 4; ++i) {
+    const char* certs[] = { "good", "untrusted", "wronghost", "expired", "selfsigned" };
+    for (int i = 0; i < 5; ++i) {
         const QString base = testCaFile(certs[i]);
         out << "    server { listen 127.0.0.1:" << m_ports[i + 1] << " ssl;\n"
             << "        ssl_certificate " << base << ".pem;\n"

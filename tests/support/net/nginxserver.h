@@ -9,7 +9,8 @@
 
 // nginx on 127.0.0.1 with a configuration written for this run into a
 // temporary folder (pid, temp paths, logs and served files all inside it).
-// One plain port and four TLS ports whose certificates come from the test CA.
+// One plain port and five TLS ports whose certificates come from the test CA
+// folder (Trusted, Untrusted, WrongHost, Expired, SelfSigned).
 // Every port serves the same files folder under these locations:
 //   /plain/      static files, byte ranges honoured
 //   /slow/       the same at limit_rate (default 256k bytes per second)
@@ -23,7 +24,8 @@ public:
         Trusted,
         Untrusted,
         WrongHost,
-        Expired
+        Expired,
+        SelfSigned
     };
 
     struct Options

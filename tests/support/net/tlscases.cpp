@@ -13,5 +13,6 @@ void addTlsCases()
     QTest::newRow("untrusted") << int(NginxServer::Untrusted) << true << 60;
     QTest::newRow("wrong host") << int(NginxServer::WrongHost) << true << 60;
     QTest::newRow("expired") << int(NginxServer::Expired) << true << 60;
+    QTest::newRow("self-signed") << int(NginxServer::SelfSigned) << true << 60;
     QTest::newRow("trusted, system store") << int(NginxServer::Trusted) << false << 60;
 }

@@ -17,6 +17,7 @@
 #include "foundation/dllglobal.h"
 #include "media/rproject.h"
 #include "media/rprojectdb.h"
+#include "printline.h"
 #include "shell/rapplication.h"
 
 #include <QPointer>
@@ -35,12 +36,6 @@ QStringList actions(int argc, char** argv)
             out << QString::fromLocal8Bit(arg.mid(9));
     }
     return out;
-}
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
 }
 
 } // namespace

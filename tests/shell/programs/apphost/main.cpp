@@ -54,6 +54,7 @@
 #include "foundation/rsettings.h"
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
+#include "printline.h"
 #include "shell/crashfilters.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
@@ -98,12 +99,6 @@ QStringList actions(int argc, char** argv)
             out << QString::fromLocal8Bit(arg.mid(9));
     }
     return out;
-}
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
 }
 
 void logFromThreads(int threads, int messages)

@@ -1,0 +1,24 @@
+#include "media/missingtoolbox_p.h"
+
+#include "media/toolenvironment_p.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaObject>
+
+namespace reelkit {
+
+void showMissingToolBox(const QString& title, const QString& text)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !onApplicationThread()) {
+        // Widgets live on the application object's thread only.
+        QMetaObject::invokeMethod(
+            app, [title, text] { showMissingToolBox(title, text); }, Qt::QueuedConnection);
+        return;
+    }
+    // The library's message box is not there yet: the text goes to the log.
+    qWarning() << title << text;
+}
+
+} // namespace reelkit
