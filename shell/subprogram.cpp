@@ -27,7 +27,7 @@ RApplication* application()
 } // namespace
 
 int startSubProgram(QWidget* window, const QString& exe, const QStringList& args, int mode,
-    std::function<void()> onExit, std::function<void()> updateUiText)
+    const std::function<void()>& onExit, std::function<void(int code)> finished)
 {
     if (!QFile::exists(exe)) {
         qInfo() << "Sub Program not found:" << exe;
@@ -46,10 +46,7 @@ int startSubProgram(QWidget* window, const QString& exe, const QStringList& args
         manager->setOutputDiscarded(true);
     const QPointer<QWidget> guardedWindow(window);
     const QPointer<RProcessMgr> guardedManager(manager);
-    QObject::connect(manager, &RProcessMgr::signalFinished, window,
-        [guardedWindow, mode, onExit, updateUiText](int code) {
-            subProgramFinished(guardedWindow.data(), mode, code, onExit, updateUiText);
-        });
+    QObject::connect(manager, &RProcessMgr::signalFinished, window, std::move(finished));
     QObject::connect(manager, &RProcessMgr::finished, manager, &QObject::deleteLater);
     QObject::connect(manager, &RProcessMgr::started, window, [guardedWindow, guardedManager, mode] {
         QTimer::singleShot(

@@ -19,12 +19,13 @@ namespace reelkit {
 // The window steps aside 200 ms after the start, and only while the program
 // still runs. With a negative mode the program's output goes to the null
 // device: it outlives this process, whose pipes would break under it.
-// `updateUiText` runs after a language change the sub-program announced.
+// `finished` gets the program's exit code, while the window lives.
 int startSubProgram(QWidget* window, const QString& exe, const QStringList& args, int mode,
-    std::function<void()> onExit, std::function<void()> updateUiText);
+    const std::function<void()>& onExit, std::function<void(int code)> finished);
 
 // What the window does when its sub-program ended with `code` (as reported:
 // minus the signal after a crash, -150 when it never started).
+// `updateUiText` runs after a language change the sub-program announced.
 void subProgramFinished(QWidget* window, int mode, int code, const std::function<void()>& onExit,
     const std::function<void()>& updateUiText);
 
