@@ -27,6 +27,12 @@ inline QString clip(const QString& name)
     return QStringLiteral(REELKIT_MEDIA_CLIPS_DIR "/") + name;
 }
 
+// A file in the test's sandbox (its working folder).
+inline QString sandboxFile(const QString& name)
+{
+    return QDir::current().absoluteFilePath(name);
+}
+
 inline RApplication* app()
 {
     return qobject_cast<RApplication*>(QCoreApplication::instance());

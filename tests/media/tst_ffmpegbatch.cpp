@@ -15,13 +15,9 @@
 #include <QtTest>
 
 using mediatest::clip;
+using mediatest::sandboxFile;
 
 namespace {
-
-QString sandboxFile(const QString& name)
-{
-    return QDir::current().absoluteFilePath(name);
-}
 
 QStringList copyJob(const QString& input, const QString& output)
 {

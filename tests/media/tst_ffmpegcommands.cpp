@@ -18,13 +18,9 @@
 #include <QtTest>
 
 using mediatest::clip;
+using mediatest::sandboxFile;
 
 namespace {
-
-QString sandboxFile(const QString& name)
-{
-    return QDir::current().absoluteFilePath(name);
-}
 
 // Waits for the runner's end; its code.
 int finishedCode(QSignalSpy& finished)

@@ -21,13 +21,9 @@
 #include <memory>
 
 using mediatest::clip;
+using mediatest::sandboxFile;
 
 namespace {
-
-QString sandboxFile(const QString& name)
-{
-    return QDir::current().absoluteFilePath(name);
-}
 
 QStringList encodeClip(const QString& input, const QString& output)
 {

@@ -10,9 +10,9 @@
 #include "widgets/controls/rvaluesliderbar.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -72,12 +72,6 @@ void dragHandle(QSlider* slider, const QPoint& offset, bool release = true)
     QTest::mouseMove(window, start + offset);
     if (release)
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + offset);
-}
-
-// One xdotool command; false when it fails.
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 QStringList at(const QPoint& global)

@@ -55,6 +55,7 @@
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
 #include "printline.h"
+#include "programargs.h"
 #include "shell/crashfilters.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
@@ -78,28 +79,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString option(int argc, char** argv, const char* name)
-{
-    const QByteArray prefix = QByteArray(name) + '=';
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith(prefix))
-            return QString::fromLocal8Bit(arg.mid(prefix.size()));
-    }
-    return QString();
-}
-
-QStringList actions(int argc, char** argv)
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith("--action="))
-            out << QString::fromLocal8Bit(arg.mid(9));
-    }
-    return out;
-}
 
 void logFromThreads(int threads, int messages)
 {
@@ -249,9 +228,9 @@ void printParameters(RApplication& app)
 
 int main(int argc, char** argv)
 {
-    const QString appName = option(argc, argv, "--app-name");
-    const QString logName = option(argc, argv, "--log-name");
-    const QStringList todo = actions(argc, argv);
+    const QString appName = programOption(argc, argv, "--app-name");
+    const QString logName = programOption(argc, argv, "--log-name");
+    const QStringList todo = programActions(argc, argv);
 
     // A crash must not leave a core file in the test's sandbox.
     const struct rlimit noCore = { 0, 0 };
