@@ -2,6 +2,7 @@
 
 #include "platform/windowframe.h"
 
+#include <QDebug>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -61,6 +62,9 @@ bool WindowFrameFilter::press(QMouseEvent* event)
     const Qt::Edges edges = edgesForHit(hit);
     const bool bySystem = edges ? m_handle->startSystemResize(edges) : m_handle->startSystemMove();
     if (!bySystem) {
+        // No window manager to hand it to (or none that takes it): the
+        // window follows the mouse by itself.
+        qDebug() << "Window frame: no system move or resize, following the mouse";
         m_dragging = true;
         m_edges = edges;
         m_pressGlobal = event->globalPos();

@@ -1,10 +1,16 @@
 #include "shell/rapplication.h"
 
+#include "foundation/rlogger.h"
+#include "foundation/shellutils.h"
+#include "reelkit_settings_p.h"
 #include "shell/crashfilters.h"
 #include "shell/crashreporter_p.h"
 #include "shell/machinedescription_p.h"
+#include "shell/rbasemainwnd.h"
+#include "shell/rmessagebox.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -23,10 +29,20 @@ void RApplication::setupExceptionHandle(bool full)
     }
 }
 
-// A program restarted with "--crash" reports the crash here. Until the
-// message box exists this is only the warning line; the report box with the
-// link to the log folder replaces it.
+// A program restarted with "--crash" reports the crash to the user, with a
+// link to the log folder.
 void RApplication::slotCrashed()
 {
-    qWarning() << "Program crashed";
+    const QString text
+        = QStringLiteral(
+              "Sorry,your program has crashed,please restart program.<br/>Please <a href='open' "
+              "style='color:#3379f4;'>Open Log folder</a> then zip all files and send to us ")
+        + QStringLiteral(REELKIT_SUPPORT_EMAIL) + QLatin1Char(' ');
+    RMessageBox::ShowMessageBoxError(
+        QStringLiteral("Program crashed"), text, [](const std::string& link) {
+            if (link == "open")
+                ShowInFolder(QFileInfo(RLogger::getLogFile(QString())).absolutePath());
+        });
+    if (RBaseMainWnd* window = m_mainWindow.data())
+        window->save();
 }
