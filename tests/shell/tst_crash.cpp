@@ -140,6 +140,9 @@ CrashRun runHost(const QStringList& arguments,
     run.home.reset(new QTemporaryDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), run.home->filePath(QStringLiteral("data")));
+    // The instance a crash starts shows the crash message: the host closes
+    // it once it is up, after printing its texts.
+    env.insert(QStringLiteral("APPHOST_CLOSE_CRASH_MESSAGE"), QStringLiteral("1"));
     for (const QString& key : extra.keys())
         env.insert(key, extra.value(key));
     QProcess host;
@@ -309,7 +312,16 @@ void TestCrash::writeFaultLeavesDumpReportAndOneInstance()
     QVERIFY(!run.instances.first().signaled);
     QCOMPARE(crashInstanceStarts(run), 1);
     QCOMPARE(run.logCount(QStringLiteral("Start Application...")), 1);
-    QVERIFY(run.logHas(QStringLiteral("Program crashed")));
+    // The crash message, with the link to the log folder and the address to
+    // write to.
+    QVERIFY2(run.out.contains(QStringLiteral("modal: Program crashed")),
+        qPrintable(run.out.join(QLatin1Char('\n'))));
+    const QStringList message
+        = run.out.filter(QStringLiteral("modal: Sorry,your program has crashed"));
+    QCOMPARE(message.size(), 1);
+    QVERIFY(message.first().contains(
+        QStringLiteral("<a href='open' style='color:#3379f4;'>Open Log folder</a>")));
+    QVERIFY(message.first().endsWith(QStringLiteral("send to us support@example.invalid")));
 }
 
 void TestCrash::endsWithoutAnAccess_data()

@@ -38,7 +38,7 @@
 // crash restart) and APPHOST_CRASH_AGAIN=KIND in the environment, it fails
 // that way before check_parameter(). With APPHOST_CLOSE_CRASH_MESSAGE set, a
 // modal window (the crash message) is closed as soon as it shows, after its
-// texts are printed as "modal: TEXT" lines.
+// texts are printed (trimmed) as "modal: TEXT" lines.
 //
 // With APPHOST_PRINT_PARAMS set in the environment (which leaves the
 // arguments as they are) it first prints "para_count=N" and one line
@@ -210,8 +210,8 @@ void closeModalWindows(QObject* context)
         if (!modal)
             return;
         for (const QLabel* label : modal->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                printLine(QStringLiteral("modal: ") + label->text());
+            if (!label->text().trimmed().isEmpty())
+                printLine(QStringLiteral("modal: ") + label->text().trimmed());
         modal->close();
     });
     timer->start(50);
