@@ -32,6 +32,7 @@
 //                   second thread running)
 //   crash-record    hand the installed filter a made-up record of a write to
 //                   0x10 at an address inside Qt, and carry on
+//   send-log        a main window sends the logs; prints "sent"
 //
 // The crash filter is installed right after setup_log (the full one unless
 // quiet-filter is given). Core files are off. Started with "--crash" (the
@@ -59,6 +60,7 @@
 #include "shell/crashfilters.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
+#include "shell/rbasemainwnd.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -201,6 +203,16 @@ void crashRecord(bool quiet)
     printLine(QStringLiteral("filter=%1").arg(result));
 }
 
+// A host's main window, whose log sending the action calls.
+class LogSender : public RBaseMainWnd
+{
+public:
+    LogSender()
+        : RBaseMainWnd(true, true, nullptr)
+    { }
+    void send() { sendLog(); }
+};
+
 // Prints the texts of the modal window and closes it.
 void closeModalWindows(QObject* context)
 {
@@ -309,6 +321,10 @@ int main(int argc, char** argv)
                     crash(action.mid(6));
                 } else if (action == QLatin1String("crash-record")) {
                     crashRecord(quiet);
+                } else if (action == QLatin1String("send-log")) {
+                    LogSender window;
+                    window.send();
+                    printLine(QStringLiteral("sent"));
                 }
             }
             if (hang)
