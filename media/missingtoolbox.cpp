@@ -1,6 +1,7 @@
 #include "media/missingtoolbox_p.h"
 
 #include "media/toolenvironment_p.h"
+#include "shell/rmessagebox.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,8 +18,9 @@ void showMissingToolBox(const QString& title, const QString& text)
             app, [title, text] { showMissingToolBox(title, text); }, Qt::QueuedConnection);
         return;
     }
-    // The library's message box is not there yet: the text goes to the log.
+    // Headless runs keep the text in the log too.
     qWarning() << title << text;
+    RMessageBox::ShowMessageBoxError(title, text);
 }
 
 } // namespace reelkit

@@ -4,9 +4,10 @@
 
 namespace reelkit {
 
-// Tells the user that a tool the library runs is missing: an error box on
-// the application object's thread (asked for from there when called on
-// another thread), shown without waiting for it to close.
+// Tells the user that a tool the library runs is missing: the library's
+// error box, which blocks until it is closed, on the application object's
+// thread; called on another thread, the box is asked for there and the call
+// returns at once. The text also goes to the log.
 void showMissingToolBox(const QString& title, const QString& text);
 
 } // namespace reelkit

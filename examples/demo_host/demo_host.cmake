@@ -1,6 +1,7 @@
 # The demo host's own resources, as a host compiles them into itself: its
-# translations under ":/resource/lang/" (made from lang/*.ts at build time)
-# and its sheets ":/main.qss" and ":/main_light.qss".
+# translations under ":/resource/lang/" (made from lang/*.ts at build time),
+# its sheets ":/main.qss" and ":/main_light.qss", and the host images the
+# window resize agent draws (":/Skin/ScreenRecorder/...").
 get_target_property(demo_qmake Qt5::qmake IMPORTED_LOCATION)
 get_filename_component(demo_qt_bin ${demo_qmake} DIRECTORY)
 find_program(REELKIT_LRELEASE NAMES lrelease-qt5 lrelease HINTS ${demo_qt_bin} /usr/lib/qt5/bin)
@@ -16,6 +17,11 @@ set(demo_entries)
 foreach(sheet IN ITEMS main.qss main_light.qss)
     list(APPEND demo_files ${demo_src}/${sheet})
     string(APPEND demo_entries "        <file alias=\"${sheet}\">${demo_src}/${sheet}</file>\n")
+endforeach()
+foreach(image IN ITEMS tangle.svg range_center.svg)
+    list(APPEND demo_files ${demo_src}/skin/${image})
+    string(APPEND demo_entries
+        "        <file alias=\"Skin/ScreenRecorder/${image}\">${demo_src}/skin/${image}</file>\n")
 endforeach()
 set(demo_langs)
 if(REELKIT_LRELEASE)

@@ -29,6 +29,11 @@ DemoWindow::DemoWindow()
     for (const DemoTab& tab : qAsConst(tabs)) {
         QWidget* page = tab.make();
         page->setObjectName(tab.name);
+        // The page's background comes from the demo's sheet, which follows
+        // the theme: a palette would be put back by the application sheet,
+        // which is set again on every theme switch.
+        page->setProperty("demoPage", true);
+        page->setAttribute(Qt::WA_StyledBackground);
         m_tabs->addTab(page, tab.title);
     }
     qInfo() << "Demo tabs:" << m_tabs->count();

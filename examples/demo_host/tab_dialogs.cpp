@@ -35,18 +35,6 @@ int scaled(double pixels)
     return int(pixels * DPIRatio());
 }
 
-// The page's background and text in the theme's window colours. A sheet of
-// its own, not a palette: the application sheet, set again on every theme
-// switch, would put the palette back.
-void followTheme(QWidget* widget)
-{
-    const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-    widget->setStyleSheet(
-        QStringLiteral("QWidget#%1 { background-color: %2; } QWidget#%1 > QLabel "
-                       "{ color: %3; }")
-            .arg(widget->objectName(), colors.background.name(), colors.text.name()));
-}
-
 // A frameless window of its own, moved and maximised by its title bar.
 void openTitleBarWindow(const std::function<void(const QString&)>& report)
 {
@@ -54,10 +42,9 @@ void openTitleBarWindow(const std::function<void(const QString&)>& report)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->setObjectName(QStringLiteral("titleBarWindow"));
+    // The theme's background through the demo's sheet, as the pages have it.
+    window->setProperty("demoPage", true);
     window->setAttribute(Qt::WA_StyledBackground, true);
-    followTheme(window);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, window, [window] { followTheme(window); });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new RTitleBar(window, window);
@@ -136,11 +123,6 @@ void runProgress(const std::function<void(const QString&)>& report)
 QWidget* makeDialogsTab()
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("dialogs"));
-    page->setAttribute(Qt::WA_StyledBackground, true);
-    followTheme(page);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
     auto* outer = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     grid->setSpacing(scaled(12));

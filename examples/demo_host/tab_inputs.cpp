@@ -32,27 +32,9 @@ int scaled(int pixels)
     return int(pixels * DPIRatio());
 }
 
-// The page paints its own window colours, so its labels read in both
-// themes whatever the tab pane around it draws. A sheet, as the
-// application's sheet would override a palette.
-void followTheme(QWidget* page)
-{
-    const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-    page->setStyleSheet(QStringLiteral("QWidget[inputsPage=\"true\"] { background-color: %1; }"
-                                       "QWidget[inputsPage=\"true\"] QLabel { color: %2; }")
-                            .arg(colors.background.name(), colors.text.name()));
-}
-
 QWidget* makeInputsTab()
 {
     auto* page = new QWidget;
-    // The window names the page after the tab: the sheet selects a
-    // property instead.
-    page->setProperty("inputsPage", true);
-    page->setAttribute(Qt::WA_StyledBackground);
-    followTheme(page);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
     auto* outer = new QVBoxLayout(page);
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);

@@ -2,6 +2,7 @@
 // batch, an empty batch still reports its start and end; and a run never
 // waits on its closed input for an answer to ffmpeg's overwrite question.
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "mediatest.h"
 #include "waitfor.h"
@@ -143,11 +144,6 @@ void TestFfmpegBatch::existingOutputIsNotOverwritten()
     QCOMPARE(md5sumOf(existing), before);
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestFfmpegBatch test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestFfmpegBatch)
 
 #include "tst_ffmpegbatch.moc"

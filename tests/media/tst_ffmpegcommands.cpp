@@ -2,6 +2,7 @@
 // encoded), join through a concat list, merge a video and an audio file, two
 // runs on one runner; and the duration and stream information of a file.
 
+#include "apptest.h"
 #include "mediatest.h"
 #include "waitfor.h"
 
@@ -200,11 +201,6 @@ void TestFfmpegCommands::mediaInfo()
         QStringLiteral("{\n\n}\n"));
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestFfmpegCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestFfmpegCommands)
 
 #include "tst_ffmpegcommands.moc"

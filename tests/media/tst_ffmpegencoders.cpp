@@ -3,6 +3,7 @@
 // the NVIDIA library probe against stand-in libraries, and the output size
 // estimate with the sample clip this suite puts into its application folder.
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "mediatest.h"
 
@@ -300,11 +301,6 @@ void TestFfmpegEncoders::sizeOfNothing()
     QCOMPARE(answer.bytes, qint64(0));
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestFfmpegEncoders test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestFfmpegEncoders)
 
 #include "tst_ffmpegencoders.moc"

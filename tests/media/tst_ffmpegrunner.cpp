@@ -3,16 +3,21 @@
 // runs, a missing tool, executeAsync, and pool jobs beside runs on the GUI
 // thread.
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "mediatest.h"
+#include "messageboxwatch.h"
 #include "waitfor.h"
 
 #include "foundation/rprocessmgr.h"
 #include "media/encodercaches_p.h"
 #include "media/rffutilsex.h"
+#include "shell/rmessagebox.h"
+#include "widgets/controls/rpushbutton.h"
 
 #include <QDir>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -241,10 +246,17 @@ void TestFfmpegRunner::missingTool()
     QSignalSpy finished(&runner, &RFFUtilsEx::signalFinished);
     QSignalSpy quit(&runner, &RFFUtilsEx::quit);
     runner.setArguments(encodeClip(clip(QStringLiteral("clip2s.mp4")), sandboxFile("x.mp4")));
+    // The error box blocks the start until it is closed.
+    QString shownText;
+    whenMessageBoxShown([&](RMessageBox* box) {
+        shownText = box->findChild<QLabel*>(QStringLiteral("MsgBoxLable"))->text();
+        box->getBtn(0)->click();
+    });
     {
         SearchPathEmptied emptied;
         QVERIFY(!runner.start(false));
     }
+    QCOMPARE(shownText, QStringLiteral("Can not find the process file:%1ffmpeg").arg(appDir()));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), -10);
     QCOMPARE(quit.count(), 0);
@@ -346,11 +358,6 @@ void TestFfmpegRunner::poolJobsBesideGuiRuns()
     mediatest::app()->graphic_card_list = QStringList { QStringLiteral("Test display") };
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestFfmpegRunner test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestFfmpegRunner)
 
 #include "tst_ffmpegrunner.moc"

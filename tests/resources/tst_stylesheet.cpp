@@ -6,6 +6,7 @@
 #include "foundation/textfiles.h"
 #include "logcapture.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "widgets/controls/colorpickerpopup.h"
 #include "widgets/controls/rdatetimeedit.h"
 #include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/rdropdownbutton.h"
@@ -74,10 +75,6 @@ class RListViewItemEx : public QWidget
     Q_OBJECT
 };
 class RDoubleComboxEx : public QComboBox
-{
-    Q_OBJECT
-};
-class ColorPickerPopup : public QWidget
 {
     Q_OBJECT
 };
@@ -254,7 +251,11 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("DialogPanel"));
     add(grid, new QWidget, QStringLiteral("MessageBoxPanel"));
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
-    add(grid, new ColorPickerPopup);
+    // The real one, with a few swatches and its more-colours button; in the
+    // grid it is a child, not a pop-up window.
+    auto* colours = add(grid, new ColorPickerPopup(-1, true));
+    colours->insertColor(Qt::red, QStringLiteral("Red"), -1);
+    colours->insertColor(Qt::blue, QStringLiteral("Blue"), -1);
     add(grid, new RIconEditor)->setText(QStringLiteral("path"));
     add(grid, new RDateTimeEdit);
     add(grid, new RDateTimeEdit(nullptr, RDateTimeEdit::DateType::Time));

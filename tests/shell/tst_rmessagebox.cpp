@@ -3,6 +3,7 @@
 // function. Links the box hands to the system's browser reach a URL
 // handler of the test instead.
 
+#include "messageboxwatch.h"
 #include "shell/rmessagebox.h"
 #include "shell/rtitlebar.h"
 #include "widgets/controls/riconbutton.h"
@@ -35,31 +36,6 @@ public:
 public slots:
     void open(const QUrl& url) { urls.append(url.toString()); }
 };
-
-RMessageBox* openBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<RMessageBox*>(widget);
-        if (box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-// Runs `answer` on the next box once it shows (the static calls block).
-void whenShown(std::function<void(RMessageBox*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (RMessageBox* box = openBox()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(box);
-        }
-    });
-    poll->start();
-}
 
 void clickTitleBarClose(RMessageBox* box)
 {
@@ -116,7 +92,7 @@ void TestRMessageBox::cleanup()
 {
     m_recorder.urls.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!openBox());
+    QVERIFY(!openMessageBox());
 }
 
 void TestRMessageBox::questionResults_data()
@@ -133,7 +109,7 @@ void TestRMessageBox::questionResults()
     QFETCH(int, button);
     QFETCH(int, result);
     bool yesNoShown = false;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         yesNoShown = box->getBtn(2)->isVisible() && box->getBtn(3)->isVisible()
             && !box->getBtn(0)->isVisible();
         if (button < 0)
@@ -149,9 +125,9 @@ void TestRMessageBox::questionResults()
 
 void TestRMessageBox::okCancelResults()
 {
-    whenShown([](RMessageBox* box) { box->getBtn(0)->click(); });
+    whenMessageBoxShown([](RMessageBox* box) { box->getBtn(0)->click(); });
     QCOMPARE(RMessageBox::ShowMessageBoxOkCancel(QStringLiteral("t"), QStringLiteral("m")), 1);
-    whenShown([](RMessageBox* box) { box->getBtn(1)->click(); });
+    whenMessageBoxShown([](RMessageBox* box) { box->getBtn(1)->click(); });
     QCOMPARE(RMessageBox::ShowMessageBoxOkCancel(QStringLiteral("t"), QStringLiteral("m")), 0);
 }
 
@@ -174,7 +150,7 @@ void TestRMessageBox::errorAndInfoLook()
     Qt::WindowFlags flags;
     int minimumWidth = 0;
     bool minShown = true;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         for (QLabel* label : box->findChildren<QLabel*>()) {
             if (label->size() == QSize(int(48 * DPIRatio()), int(48 * DPIRatio())))
                 sheet = label->styleSheet();
@@ -207,7 +183,7 @@ void TestRMessageBox::cancelSaysNoButCallsOk()
 {
     QStringList signalled;
     QList<std::string> called;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         QObject::connect(
             box, &RMessageBox::signal_click, [&](const QString& text) { signalled.append(text); });
         box->getBtn(1)->click();
@@ -224,7 +200,7 @@ void TestRMessageBox::linkWithCallback()
     QStringList signalled;
     QList<std::string> called;
     bool openAfterLink = false;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         QObject::connect(
             box, &RMessageBox::signal_click, [&](const QString& text) { signalled.append(text); });
         clickLink(box);
@@ -243,7 +219,7 @@ void TestRMessageBox::linkWithCallback()
 void TestRMessageBox::linkWithoutCallback()
 {
     QStringList signalled;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         QObject::connect(
             box, &RMessageBox::signal_click, [&](const QString& text) { signalled.append(text); });
         clickLink(box);
@@ -258,7 +234,7 @@ void TestRMessageBox::linkWithoutCallback()
 void TestRMessageBox::okCancelOpensLinksAnyway()
 {
     QList<std::string> called;
-    whenShown([&](RMessageBox* box) {
+    whenMessageBoxShown([&](RMessageBox* box) {
         clickLink(box);
         box->getBtn(0)->click();
     });
