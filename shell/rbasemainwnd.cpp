@@ -341,7 +341,9 @@ void RBaseMainWnd::set_splash_message(QString message)
 
 bool RBaseMainWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_splash && watched == m_splash) {
+    // A live splash screen only: one being destroyed is a QWidget by now.
+    auto* splash = qobject_cast<QSplashScreen*>(watched);
+    if (splash && splash == m_splash) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace reelkit {
 
 namespace {
@@ -42,8 +46,13 @@ int startSubProgram(QWidget* window, const QString& exe, const QStringList& args
     // A program the application hands over to outlives the window (and this
     // process): it has no parent and writes nowhere.
     auto* manager = new RProcessMgr(exe, args, mode < 0 ? nullptr : window);
-    if (mode < 0)
+    if (mode < 0) {
         manager->setOutputDiscarded(true);
+#if defined(__SANITIZE_ADDRESS__)
+        // Never deleted, on purpose: deleting it would end the program.
+        __lsan_ignore_object(manager);
+#endif
+    }
     const QPointer<QWidget> guardedWindow(window);
     const QPointer<RProcessMgr> guardedManager(manager);
     QObject::connect(manager, &RProcessMgr::signalFinished, window, std::move(finished));

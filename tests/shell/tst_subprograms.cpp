@@ -119,7 +119,10 @@ void TestSubPrograms::handOverEndsTheApplication()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!window.isVisible());
     QVERIFY(!exited);
-    QVERIFY(log.contains(QStringLiteral("Sub Program Exit: ") + exitCode));
+    // Handing over closes the window, which may end the application before
+    // the sub-program does.
+    if (mode >= 0)
+        QVERIFY(log.contains(QStringLiteral("Sub Program Exit: ") + exitCode));
 }
 
 void TestSubPrograms::windowStepsAsideAndComesBack_data()
