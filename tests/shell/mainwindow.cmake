@@ -9,9 +9,5 @@ set_tests_properties(${TEST_TARGET} PROPERTIES FIXTURES_REQUIRED reelkit_test_ca
 reelkit_add_xvfb_test(${TEST_TARGET} FUNCTIONS realDragsWithoutWindowManager)
 reelkit_add_xvfb_test(${TEST_TARGET} NAME ${TEST_TARGET}_openbox WM openbox
     FUNCTIONS realDragsThroughTheWindowManager)
-add_test(NAME ${TEST_TARGET}_1920
-    COMMAND ${REELKIT_SANDBOX_RUN} ${REELKIT_TEST_SANDBOX_ROOT}/${TEST_TARGET}_1920
-            ${CMAKE_CURRENT_LIST_DIR}/xvfb-1920x1080 $<TARGET_FILE:${TEST_TARGET}>
-            sizeOnAFullHdScreen)
-set_tests_properties(${TEST_TARGET}_1920 PROPERTIES
-    ENVIRONMENT "REELKIT_GA4_COLLECT_HOST=127.0.0.1:9" TIMEOUT 120 LABELS xvfb)
+reelkit_add_xvfb_test(${TEST_TARGET} NAME ${TEST_TARGET}_1920 SCREEN 1920x1080 TIMEOUT 120
+    FUNCTIONS sizeOnAFullHdScreen)
