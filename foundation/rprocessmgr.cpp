@@ -150,6 +150,15 @@ void RProcessMgr::setWorkingDirectory(const QString& folder)
         m_process->setWorkingDirectory(folder);
 }
 
+void RProcessMgr::setOutputDiscarded(bool discard)
+{
+    if (!m_process)
+        return;
+    const QString target = discard ? QProcess::nullDevice() : QString();
+    m_process->setStandardOutputFile(target);
+    m_process->setStandardErrorFile(target);
+}
+
 void RProcessMgr::setProgressExtractor(std::function<int(const QString&)> fn)
 {
     m_progressExtractor = std::move(fn);

@@ -30,6 +30,12 @@ public:
     // once instead of waiting for an answer that never comes.
     bool close_write_channel = false;
 
+    // Internal: the program's output and error output go to the null
+    // device instead of pipes to this process (set before start()). For a
+    // program that outlives this one: it would die of a broken pipe at its
+    // next write once this process is gone. No output is then reported.
+    REELKIT_NO_EXPORT void setOutputDiscarded(bool discard);
+
     // Starts the process, waiting up to 15 s for it to start. Returns its
     // process id, or 0 after emitting signalFinished(-150) and finished().
     int start();

@@ -9,9 +9,9 @@
 #include "waitfor.h"
 #include "widgettest.h"
 #include "x11rawclient.h"
+#include "xdotool.h"
 
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,11 +26,6 @@ namespace {
 
 constexpr quint32 kKeysymH = 'h';
 constexpr quint16 kControlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
-
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 bool press(const QString& keys)
 {

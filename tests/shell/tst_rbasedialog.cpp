@@ -19,11 +19,11 @@
 #include "widgets/uiscale.h"
 #include "widgettest.h"
 #include "x11rawclient.h"
+#include "xdotool.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
@@ -87,52 +87,16 @@ void release(QWidget* widget, const QPoint& local)
     QApplication::sendEvent(widget, &event);
 }
 
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-QStringList at(const QPoint& global)
-{
-    return { QStringLiteral("mousemove"), QString::number(global.x()),
-        QString::number(global.y()) };
-}
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-}
-
 // Where the X server has the window, as xwininfo reports it.
 QPoint serverPosition(QWidget* window)
 {
-    const QString info = QString::fromLocal8Bit(systemTool(
-        QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window->winId()) }));
-    const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)"));
-    const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
-    return QPoint(x.match(info).captured(1).toInt(), y.match(info).captured(1).toInt());
+    return xwininfoGeometry(window->winId()).topLeft();
 }
 
 // A real drag with the X pointer, in steps, from `start` by `distance`.
 bool xDrag(const QPoint& start, const QPoint& distance)
 {
-    if (!xdotool(at(start)))
-        return false;
-    settle();
-    if (!xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
-        return false;
-    settle();
-    for (int step = 1; step <= 4; ++step) {
-        if (!xdotool(at(start + distance * step / 4)))
-            return false;
-        settle();
-    }
-    const bool up = xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
-    settle();
-    return up;
+    return xdrag(start, start + distance, 4);
 }
 
 } // namespace
@@ -589,7 +553,7 @@ void TestRBaseDialog::realTitleBarDrag()
         dialog.setGeometry(200, 200, 400, 300);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        settle();
+        settleX();
         const QPoint before = serverPosition(&dialog);
         QCOMPARE(before, QPoint(200, 200));
         RTitleBar* bar = dialog.getTitleBar();
@@ -605,7 +569,7 @@ void TestRBaseDialog::realBodyDrag()
     dialog.setGeometry(200, 200, 400, 300);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    settle();
+    settleX();
     QWidget* body = dialog.getCenterPanel();
     const QPoint before = serverPosition(&dialog);
     QVERIFY(xDrag(body->mapToGlobal(body->rect().center()), QPoint(60, 30)));

@@ -6,10 +6,10 @@
 #include "shell/rresizewndagent.h"
 #include "waitfor.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -33,63 +33,6 @@ QMainWindow* makeWindow(const QSize& size, const QPoint& at)
     window->resize(size);
     window->move(at);
     return window;
-}
-
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool pointerTo(const QPoint& global)
-{
-    return xdotool(
-        { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()) });
-}
-
-// Lets the X server's events arrive and Qt handle them.
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
-}
-
-// The window's place and size as the X server has them.
-QRect xwininfoGeometry(WId id)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(id) });
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return QRect();
-    const QString text = QString::fromLocal8Bit(tool.readAllStandardOutput());
-    const auto value = [&text](const char* label) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(label));
-        return pattern.match(text).captured(1).toInt();
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-        value("Height"));
-}
-
-// A pointer drag from one global point to another, in small steps, with the
-// left button held.
-bool xdrag(const QPoint& from, const QPoint& to)
-{
-    if (!pointerTo(from))
-        return false;
-    settle();
-    if (!xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
-        return false;
-    settle();
-    const int steps = 10;
-    for (int i = 1; i <= steps; ++i) {
-        if (!pointerTo(from + (to - from) * i / steps))
-            return false;
-        settle();
-    }
-    const bool up = xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") });
-    settle();
-    return up;
 }
 
 } // namespace
@@ -387,7 +330,7 @@ void TestResizeWndAgent::realDragResizesAndMoves()
 {
     REQUIRE_X11();
     QVERIFY(show(QSize(800, 450), QPoint(100, 100), 0.5625f));
-    settle();
+    settleX();
     QVERIFY(waitFor([&] { return xwininfoGeometry(m_window->winId()).size() == QSize(800, 450); }));
     const QRect start = xwininfoGeometry(m_window->winId());
 

@@ -2,7 +2,6 @@
 // the colour-list lines, where the cells go, the arrow keys, what fills the
 // default picker, choosing by click, key and colour dialog.
 
-#include "systemtool.h"
 #include "widgets/controls/colorgrid_p.h"
 #include "widgets/controls/colorlist_p.h"
 #include "widgets/controls/colorpickeritem.h"
@@ -11,9 +10,9 @@
 #include "widgets/controls/riconbutton.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QColorDialog>
-#include <QCursor>
 #include <QFile>
 #include <QGridLayout>
 #include <QPointer>
@@ -644,32 +643,22 @@ void TestColorPicker::realClicks()
     QSignalSpy changed(picker, &RColorPicker::colorChanged);
     ColorPickerPopup* popup = popupOf(picker);
     const QPoint button = picker->mapToGlobal(picker->rect().center());
-    // xdotool's --sync waits for the pointer to move: it is not asked to
-    // move a pointer that is there already.
-    const auto click = [](const QPoint& at) {
-        QStringList arguments;
-        if (QCursor::pos() != at)
-            arguments << QStringLiteral("mousemove") << QStringLiteral("--sync")
-                      << QString::number(at.x()) << QString::number(at.y());
-        arguments << QStringLiteral("click") << QStringLiteral("1");
-        systemTool(QStringLiteral("xdotool"), arguments);
-    };
 
-    click(button);
+    xclick(button);
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     QVERIFY(picker->isChecked());
     ColorPickerItem* green = popup->find(Qt::green);
-    click(green->mapToGlobal(green->rect().center()));
+    xclick(green->mapToGlobal(green->rect().center()));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(picker->currentColor(), QColor(Qt::green));
     QVERIFY(!popup->isVisible());
     QVERIFY(!picker->isChecked());
 
-    click(button);
+    xclick(button);
     QTRY_VERIFY(popup->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(popup));
-    click(button);
+    xclick(button);
     QTRY_VERIFY(!popup->isVisible());
     // Give a wrongly delivered click time to reopen it.
     QTest::qWait(200);

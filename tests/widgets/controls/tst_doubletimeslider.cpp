@@ -10,9 +10,9 @@
 #include "widgets/controls/rtimeedit.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -133,25 +133,6 @@ void dragHandle(QPushButton* handle, int dx)
     QTest::mouseMove(window, start + QPoint(dx / 2, 0));
     QTest::mouseMove(window, start + QPoint(dx, 0));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
-}
-
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-QStringList at(const QPoint& global)
-{
-    return { QStringLiteral("mousemove"), QString::number(global.x()),
-        QString::number(global.y()) };
-}
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
 }
 
 // The finished flags of the reports, as "ff t".
@@ -600,27 +581,14 @@ void TestDoubleTimeSlider::realDragLeftHandle()
     Window w;
     QVERIFY(run(w.slider, QStringLiteral("range 10000 20000; reset")));
     QVERIFY(w.show());
-    settle();
+    settleX();
     Parts parts(w.slider);
     QSignalSpy reports(w.slider, &RDoubleTimeSlider::signalValueChange);
 
+    // Steps of 20 pixels, each let in before the next.
     const auto realDrag = [&](int dx) {
         const QPoint start = parts.left->mapToGlobal(parts.left->rect().center());
-        if (!xdotool(at(start)))
-            return false;
-        settle();
-        if (!xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }))
-            return false;
-        settle();
-        for (int step = 20; step <= dx; step += 20) {
-            if (!xdotool(at(start + QPoint(step, 0))))
-                return false;
-            settle();
-        }
-        if (!xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }))
-            return false;
-        settle();
-        return true;
+        return xdrag(start, start + QPoint(dx, 0), dx / 20);
     };
 
     QVERIFY(realDrag(100));

@@ -4,12 +4,11 @@
 // picking filter going with its picker.
 
 #include "objecttracker.h"
-#include "systemtool.h"
 #include "widgets/controls/rcolorpickingeventfilter.h"
 #include "widgets/controls/rscreencolorpicker.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -152,16 +151,16 @@ void TestScreenColorPicker::realPick()
     RScreenColorPicker picker;
     QSignalSpy picked(&picker, &RScreenColorPicker::currentColorChanged);
     picker.pickScreenColor();
-    systemTool(QStringLiteral("xdotool"), { "mousemove", "--sync", "350", "300", "click", "1" });
+    xclick(QPoint(350, 300));
     QTRY_COMPARE(picked.count(), 1);
     QCOMPARE(pickedAt(picked, 0), kTarget);
 
     picker.pickScreenColor();
-    systemTool(QStringLiteral("xdotool"), { "mousemove", "--sync", "750", "300", "click", "1" });
+    xclick(QPoint(750, 300));
     QTRY_COMPARE(picked.count(), 2);
     QCOMPARE(pickedAt(picked, 1), kOther);
     // The pick is over: a further click picks nothing.
-    systemTool(QStringLiteral("xdotool"), { "click", "1" });
+    xdotool({ "click", "1" });
     QTest::qWait(100);
     QCOMPARE(picked.count(), 2);
 }
