@@ -1,7 +1,9 @@
 # The demo host's own resources, as a host compiles them into itself: its
 # translations under ":/resource/lang/" (made from lang/*.ts at build time),
-# its sheets ":/main.qss" and ":/main_light.qss", and the host images the
-# window resize agent draws (":/Skin/ScreenRecorder/...").
+# its sheets ":/main.qss" and ":/main_light.qss", the host images the window
+# resize agent draws (":/Skin/ScreenRecorder/...") and the one the list
+# cells' menu button shows (":/Skin/Full/icon_pop_menu.svg", the gallery's
+# copy).
 get_target_property(demo_qmake Qt5::qmake IMPORTED_LOCATION)
 get_filename_component(demo_qt_bin ${demo_qmake} DIRECTORY)
 find_program(REELKIT_LRELEASE NAMES lrelease-qt5 lrelease HINTS ${demo_qt_bin} /usr/lib/qt5/bin)
@@ -18,6 +20,9 @@ foreach(sheet IN ITEMS main.qss main_light.qss)
     list(APPEND demo_files ${demo_src}/${sheet})
     string(APPEND demo_entries "        <file alias=\"${sheet}\">${demo_src}/${sheet}</file>\n")
 endforeach()
+set(demo_pop_menu ${PROJECT_SOURCE_DIR}/examples/push_button_gallery/Skin/Full/icon_pop_menu.svg)
+list(APPEND demo_files ${demo_pop_menu})
+string(APPEND demo_entries "        <file alias=\"Skin/Full/icon_pop_menu.svg\">${demo_pop_menu}</file>\n")
 foreach(image IN ITEMS tangle.svg range_center.svg)
     list(APPEND demo_files ${demo_src}/skin/${image})
     string(APPEND demo_entries
