@@ -5,7 +5,10 @@
 
 #include "foundation/textfiles.h"
 #include "logcapture.h"
+#include "media/rlistviewex.h"
+#include "media/rlistviewitemex.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "shell/rbasedialog.h"
 #include "widgets/controls/colorpickerpopup.h"
 #include "widgets/controls/rdatetimeedit.h"
 #include "widgets/controls/rdoublespinbox.h"
@@ -62,18 +65,6 @@ namespace {
 // Stand-ins that carry the meta-object class names the sheet selects on, so
 // that its rules for the library's own widgets are parsed and drawn too
 // (the library's real classes where they exist).
-class RBaseDialog : public QDialog
-{
-    Q_OBJECT
-};
-class RListViewEx : public QListView
-{
-    Q_OBJECT
-};
-class RListViewItemEx : public QWidget
-{
-    Q_OBJECT
-};
 class RDoubleComboxEx : public QComboBox
 {
     Q_OBJECT
@@ -96,15 +87,23 @@ QString rawSheet(const QString& path = QStringLiteral(":/rav.qss"))
     return ReadFileX(path);
 }
 
+// The image the title bar's maximise button takes from the host's bundle
+// (the real dialog in the window asks for it).
+const QString kHostTitleImage = QStringLiteral(":/images/Skin/MainTitle/btn_max_2.png");
+
 // Messages that do not speak against the sheet: what the offscreen platform
-// says about windows it cannot raise or grab, and Qt's note on an image that
-// only a host bundle supplies.
+// says about windows it cannot raise or grab, and the notes on images that
+// only a host bundle supplies (Qt's for the sheet's, the library's for the
+// title bar's).
 QStringList sheetMessages(const LogCapture& log)
 {
     QStringList messages = log.messages();
     messages.erase(std::remove_if(messages.begin(), messages.end(),
                        [](const QString& m) {
                            if (m.startsWith(QLatin1String("This plugin does not support")))
+                               return true;
+                           if (m.startsWith(QLatin1String("scale_image failed:"))
+                               && m.contains(kHostTitleImage))
                                return true;
                            const QString missing = QStringLiteral("Could not create pixmap from ");
                            return m.startsWith(missing)
