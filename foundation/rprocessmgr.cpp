@@ -75,6 +75,8 @@ int RProcessMgr::start()
     m_failedToStart = false;
     m_process->start(m_program, m_arguments, QIODevice::ReadWrite);
     if (m_process->waitForStarted(startTimeoutMs)) {
+        if (close_write_channel)
+            m_process->closeWriteChannel();
         emit signalStart();
         return int(m_process->processId());
     }
@@ -146,6 +148,15 @@ void RProcessMgr::setWorkingDirectory(const QString& folder)
 {
     if (m_process)
         m_process->setWorkingDirectory(folder);
+}
+
+void RProcessMgr::setOutputDiscarded(bool discard)
+{
+    if (!m_process)
+        return;
+    const QString target = discard ? QProcess::nullDevice() : QString();
+    m_process->setStandardOutputFile(target);
+    m_process->setStandardErrorFile(target);
 }
 
 void RProcessMgr::setProgressExtractor(std::function<int(const QString&)> fn)

@@ -25,6 +25,16 @@ public:
 
     // When true, every output chunk is also appended to the result text.
     bool capture_output = false;
+    // When true, the program's input is closed as soon as it has started, so
+    // a program that asks a question on its input reads the end of it at
+    // once instead of waiting for an answer that never comes.
+    bool close_write_channel = false;
+
+    // Internal: the program's output and error output go to the null
+    // device instead of pipes to this process (set before start()). For a
+    // program that outlives this one: it would die of a broken pipe at its
+    // next write once this process is gone. No output is then reported.
+    REELKIT_NO_EXPORT void setOutputDiscarded(bool discard);
 
     // Starts the process, waiting up to 15 s for it to start. Returns its
     // process id, or 0 after emitting signalFinished(-150) and finished().

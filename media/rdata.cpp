@@ -3,6 +3,7 @@
 #include "foundation/filehash.h"
 #include "foundation/randomids.h"
 #include "foundation/rfileinfo.h"
+#include "media/rbaselistviewitempanel.h"
 
 #include <QTime>
 
@@ -20,7 +21,25 @@ RData::RData(QObject* parent)
     , id(NewID(QStringLiteral("r_data")))
 { }
 
-RData::~RData() = default;
+RData::~RData()
+{
+    if (display_widget)
+        display_widget->deleteLater();
+}
+
+RBaseListViewItemPanel* RData::getDisplayWidget() const
+{
+    return display_widget;
+}
+
+void RData::setDisplayWidget(RBaseListViewItemPanel* panel)
+{
+    display_widget = panel;
+    // The panel binds the item once and calls back here; the second call
+    // finds the item bound and stops.
+    if (panel)
+        panel->setItemData(this);
+}
 
 RData* RData::clone(const QString& newId, bool link)
 {

@@ -64,6 +64,13 @@ public:
     // Emits signal_reload_image(size).
     void reload_image(const QSize& size);
 
+    // The panel that shows this item, while it exists.
+    RBaseListViewItemPanel* getDisplayWidget() const;
+    // Links the panel and fills it from this item (its setItemData); null
+    // only clears the link. The item owns the panel: destroying the item
+    // deletes the panel later.
+    void setDisplayWidget(RBaseListViewItemPanel* panel);
+
     QString md5;
     RData* parent_data = nullptr;
     bool valid = false;

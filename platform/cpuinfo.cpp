@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace reelkit::platform {
 
@@ -38,6 +39,13 @@ CpuDescription parseCpuInfo(const QByteArray& text, const QString& machine)
             + QStringLiteral(" Model ") + fields.value("model") + QStringLiteral(" Stepping ")
             + fields.value("stepping");
     }
+    cpu.level = fields.value("cpu family").toInt();
+    cpu.revision = (fields.value("model").toInt() << 8) | fields.value("stepping").toInt();
+    if (machine == QLatin1String("x86_64"))
+        cpu.type = 8664;
+    else if (machine.size() == 4 && machine.startsWith(QLatin1Char('i'))
+        && machine.endsWith(QLatin1String("86")))
+        cpu.type = 586;
     return cpu;
 }
 
@@ -50,9 +58,11 @@ CpuDescription cpuDescription()
     if (uname(&names) == 0)
         machine = QString::fromUtf8(names.machine);
     QFile file(QStringLiteral("/proc/cpuinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseCpuInfo(file.readAll(), machine);
+    CpuDescription cpu
+        = parseCpuInfo(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), machine);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    cpu.processors = online > 0 ? int(online) : 0;
+    return cpu;
 }
 
 } // namespace reelkit::platform

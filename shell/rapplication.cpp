@@ -2,6 +2,7 @@
 
 #include "foundation/appdataprovider_p.h"
 #include "foundation/rsettings.h"
+#include "shell/rbasemainwnd.h"
 
 #include <QDebug>
 #include <QTranslator>
@@ -53,7 +54,18 @@ RApplication::~RApplication()
 
 RBaseMainWnd* RApplication::get_main_window() const
 {
-    return m_mainWindow;
+    return m_mainWindow.data();
+}
+
+void RApplication::setMainWindow(RBaseMainWnd* window)
+{
+    m_mainWindow = window;
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // QCoreApplication's slot, which ends the event loop; this class's
+    // quit() only logs.
+    connect(window, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
 }
 
 void RApplication::loadResource()

@@ -49,6 +49,11 @@ public:
     void loadLibary();
     void createAppFolder();
     void set_log_folder(const QString& name);
+    // Installs the crash filter (CrashReportFilter when full, else
+    // CrashDumpFilter; crashfilters.h) until cleanResource(), and logs a
+    // description of the machine. Call it after setup_log: the report goes
+    // to the log.
+    void setupExceptionHandle(bool full);
 
     RBaseMainWnd* get_main_window() const;
     // The analytics tracker, made on first use from the settings' identity.
@@ -161,8 +166,18 @@ public slots:
     // Reports a program restarted after a crash.
     void slotCrashed();
 
+protected:
+    // The host's main window: deleted when it closes, and its end ends the
+    // event loop (QCoreApplication::quit). Null only clears it.
+    void setMainWindow(RBaseMainWnd* window);
+
 private:
+    friend class RBaseMainWnd;
+
     void get_command_para(const QStringList& args);
+    // Makes the translator the library's one installed translator (the
+    // previous one removed and deleted).
+    void replaceTranslator(QTranslator* translator);
     void cleanProjectInfo();
     // Releases the application-wide services made on first use.
     void releaseServices();
@@ -179,7 +194,8 @@ private:
     RAppConfig* m_appData = nullptr;
     RGA4Tracker* m_ga4 = nullptr;
     RAppEvent* m_appEvent = nullptr;
-    RBaseMainWnd* m_mainWindow = nullptr;
+    // Guarded: the window deletes itself when it closes.
+    QPointer<RBaseMainWnd> m_mainWindow;
     QTimer* m_cpuTimer = nullptr;
     // The one translator the library has installed.
     QTranslator* m_translator = nullptr;

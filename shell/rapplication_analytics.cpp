@@ -4,6 +4,7 @@
 #include "foundation/randomids.h"
 #include "foundation/rsettings.h"
 #include "net/rga4tracker.h"
+#include "shell/crashreporter_p.h"
 #include "widgets/uiscale.h"
 #include "widgets/uiutils.h"
 
@@ -24,6 +25,8 @@ RGA4Tracker* RApplication::GA4()
         m_ga4 = RGA4Tracker::getInstance(settings->get_ga4_measurement_id(),
             settings->get_ga4_api_secret(), settings->get_g4a_client_id(),
             settings->get_app_name());
+        // From now on a crash can queue its events.
+        reelkit::setCrashTracker(m_ga4);
     }
     return m_ga4;
 }

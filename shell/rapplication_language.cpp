@@ -77,14 +77,19 @@ void RApplication::setupLanguage(const QString& language)
     // never shows a moment of source texts between two languages. Keeping the
     // old one would let texts the new language lacks fall through to it (and
     // leak one translator per change).
+    replaceTranslator(translator);
+    writeAppPath();
+    qInfo() << "Program Language:" << lang;
+}
+
+void RApplication::replaceTranslator(QTranslator* translator)
+{
     QCoreApplication::installTranslator(translator);
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator);
         delete m_translator;
     }
     m_translator = translator;
-    writeAppPath();
-    qInfo() << "Program Language:" << lang;
 }
 
 QString RApplication::get_lang_setting()

@@ -2,6 +2,7 @@
 
 #include "foundation/rappconfig.h"
 #include "foundation/rprocessmgr.h"
+#include "shell/rbasemainwnd.h"
 #include "shell/restarthandover_p.h"
 
 #include <QClipboard>
@@ -21,9 +22,15 @@ void RApplication::restart(const QStringList& args)
     // it started or not.
     if (!QProcess::startDetached(program, args))
         qWarning() << "Restart: the new instance did not start:" << program;
-    // No main window is ever registered yet, so the exit code is always the
-    // one of a program without a window.
-    QCoreApplication::exit(reelkit::kHandoverExitCode);
+    // A program with a main window exits with the window's own code (0
+    // unless the host set one), and the window goes.
+    int exitCode = reelkit::kHandoverExitCode;
+    if (RBaseMainWnd* window = m_mainWindow.data()) {
+        exitCode = window->exitCode;
+        window->hide();
+        window->close();
+    }
+    QCoreApplication::exit(exitCode);
 }
 
 void RApplication::restart()

@@ -6,6 +6,7 @@
 #include "net/rga4tracker.h"
 #include "net/skein/skein.h"
 #include "net/skeindownloadregistry_p.h"
+#include "shell/crashreporter_p.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -14,6 +15,7 @@ void RApplication::cleanResource()
 {
     qInfo() << "Unload Log,Exception Handler.....";
     qInstallMessageHandler(nullptr);
+    reelkit::removeCrashFilter();
     GA4()->stopTracker();
     // Downloads still running would be inside libcurl when it is cleaned
     // up, and the task queue's pool waits for them when it goes.

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "shell/rbasemainwnd.h"
 
 class QTabWidget;
 
-// The demo's main window: one tab per registered page, in the theme's
-// window colours.
-class DemoWindow : public QWidget
+// The demo's main window: the library's frameless main window, resized and
+// moved by its frame, with one tab per registered page in the theme's window
+// colours, a status bar, and a "Program" menu on its title bar that runs a
+// sub-program, sends the logs and crashes the program on purpose.
+class DemoWindow : public RBaseMainWnd
 {
 public:
     DemoWindow();
@@ -15,6 +17,9 @@ public:
 
 private:
     void applyWindowColors();
+    void buildProgramMenu();
+    void runSubProgram();
+    void crash();
 
     QTabWidget* m_tabs = nullptr;
 };

@@ -14,6 +14,7 @@
 
 #include "shell/rapplication.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -30,23 +31,36 @@ QString option(const QStringList& arguments, const QString& name)
 
 } // namespace
 
+// The demo's application object: it hands its main window over, so that
+// closing the window ends the program.
+class DemoApp : public RApplication
+{
+public:
+    using RApplication::RApplication;
+    using RApplication::setMainWindow;
+};
+
 int main(int argc, char** argv)
 {
     PrepareApp();
     int code = 0;
     {
-        RApplication app(argc, argv);
+        DemoApp app(argc, argv);
         app.setApplicationName(QStringLiteral("ReelKitDemo"));
         app.loadLibary();
         app.setup_log(QStringLiteral("Default"));
+        // A crash leaves a dump and the report, and starts the demo again
+        // with the crash message.
+        app.setupExceptionHandle(true);
         // An installer's language request or a crash restart: no normal start.
         if (app.check_parameter()) {
             app.setupLanguage(QString());
             app.setMainQss({ QStringLiteral(":/rav.qss"), QStringLiteral(":/main.qss") });
             app.loadResource();
 
-            DemoWindow window;
-            window.show();
+            auto* window = new DemoWindow;
+            app.setMainWindow(window);
+            window->show();
             app.start();
 
             const QStringList arguments = app.getArguments();
@@ -59,9 +73,9 @@ int main(int argc, char** argv)
                     QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::quit(); });
             };
             if (!screenshot.isEmpty() || !screenshots.isEmpty()) {
-                QTimer::singleShot(500, &window, [&window, screenshot, screenshots, armQuit] {
+                QTimer::singleShot(500, window, [window, screenshot, screenshots, armQuit] {
                     if (!screenshot.isEmpty())
-                        shootTabs(&window, screenshot);
+                        shootTabs(window, screenshot);
                     if (!screenshots.isEmpty())
                         shootWindows(screenshots);
                     armQuit();
@@ -70,7 +84,10 @@ int main(int argc, char** argv)
                 armQuit();
             }
 
+            const QPointer<DemoWindow> alive(window);
             code = app.exec();
+            // Ended by other means than its close (--quit-after, say).
+            delete alive.data();
         }
         app.cleanResource();
     }

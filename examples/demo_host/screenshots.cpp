@@ -98,9 +98,10 @@ void shootWindows(const QString& folder)
     }
     RAppTheme* theme = RAppTheme::instance();
     const ThemeType was = theme->currentTheme();
-    for (const DemoShot& shot : demoShots()) {
-        for (ThemeType shotTheme : kThemes) {
-            theme->setTheme(shotTheme);
+    // One theme switch per theme: each re-themes every window of the demo.
+    for (ThemeType shotTheme : kThemes) {
+        theme->setTheme(shotTheme);
+        for (const DemoShot& shot : demoShots()) {
             std::unique_ptr<QWidget> widget(shot.make());
             widget->show();
             settle(150);

@@ -41,18 +41,6 @@ RImageButton* imageButton(RImageButton::ImageButtonType type, const QString& nor
 QWidget* makeButtonsTab()
 {
     auto* page = new QWidget;
-    // The tab's own colours, in the theme's window colours: the tab pane
-    // around it keeps the style's.
-    page->setAutoFillBackground(true);
-    auto follow = [page] {
-        const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, colors.background);
-        palette.setColor(QPalette::WindowText, colors.text);
-        page->setPalette(palette);
-    };
-    follow();
-    QObject::connect(RAppTheme::instance(), &RAppTheme::themeChanged, page, follow);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(scaled(20), scaled(20), scaled(20), scaled(20));
     auto* form = new QFormLayout;

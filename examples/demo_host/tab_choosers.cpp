@@ -27,15 +27,6 @@ namespace {
 const char* const kResolutions[] = { "720p", "1080p", "1440p", "2160p (4K)" };
 const char* const kFolders[] = { "Videos", "Desktop", "Projects/2023", "Downloads" };
 
-// The page's background in the theme's window colour. A sheet of its own,
-// not a palette: the application sheet, set again on every theme switch,
-// would put the palette back.
-void followTheme(QWidget* page)
-{
-    page->setStyleSheet(QStringLiteral("QWidget#choosers { background-color: %1; }")
-                            .arg(RAppTheme::instance()->mainWindowColors().background.name()));
-}
-
 QListWidget* folderList()
 {
     auto* folders = new QListWidget;
@@ -48,11 +39,6 @@ QListWidget* folderList()
 QWidget* makeChoosersTab()
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("choosers"));
-    page->setAttribute(Qt::WA_StyledBackground, true);
-    followTheme(page);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     layout->addLayout(form);

@@ -1,5 +1,11 @@
-// The progress indicators, a countdown over the tab, and a drawing overlay
-// over the whole window switched on and off with "Draw".
+// The progress indicators, a countdown over the tab, a drawing overlay
+// over the whole window switched on and off with "Draw", a colour picker and
+// a screen pick.
+//
+// "Pick colour" picks with a hidden RScreenColorPicker, a child of the tab:
+// its grab goes through the demo's window, so it follows the pointer over
+// the whole screen, and the release of a mouse button ends the pick; the
+// colour becomes the colour picker's.
 //
 // While drawing is on, the overlay catches every click on the window, so the
 // keys work from anywhere in the program: Esc ends drawing, Ctrl+Z and
@@ -7,11 +13,13 @@
 
 #include "demoregistry.h"
 
+#include "widgets/controls/rcolorpicker.h"
 #include "widgets/controls/rloadingwidget.h"
 #include "widgets/controls/rpainterwidget.h"
 #include "widgets/controls/rprogressbar.h"
 #include "widgets/controls/rpushbutton.h"
 #include "widgets/controls/rroundprogressbar.h"
+#include "widgets/controls/rscreencolorpicker.h"
 #include "widgets/controls/rtimerclocker.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
@@ -139,6 +147,37 @@ public:
         row->addStretch();
         layout->addLayout(row);
 
+        auto* colours = new QHBoxLayout;
+        m_colour = new RColorPicker(this);
+        m_colour->setFixedWidth(int(160 * DPIRatio()));
+        m_pickerSheet = m_colour->styleSheet();
+        colours->addWidget(m_colour);
+        auto* pick = button(QStringLiteral("Pick colour"));
+        // Hidden for good: it picks without showing its cover.
+        m_screenPicker = new RScreenColorPicker(this);
+        m_screenPicker->hide();
+        connect(pick, &QPushButton::clicked, this, [this] {
+            m_status->setText(
+                QStringLiteral("Press and release a mouse button anywhere on the screen."));
+            m_screenPicker->pickScreenColor();
+        });
+        connect(m_screenPicker, &RScreenColorPicker::currentColorChanged, this,
+            [this](const QColor& colour) {
+                if (!colour.isValid()) {
+                    m_status->setText(QStringLiteral("No colour could be read there."));
+                    return;
+                }
+                m_colour->setCurrentColor(colour);
+                m_status->setText(QStringLiteral("Picked %1.").arg(colour.name()));
+            });
+        connect(m_colour, &RColorPicker::colorChanged, this, [this](const QColor& colour) {
+            m_status->setText(
+                QStringLiteral("Colour: %1 (%2).").arg(m_colour->text(), colour.name()));
+        });
+        colours->addWidget(pick);
+        colours->addStretch();
+        layout->addLayout(colours);
+
         m_status = new QLabel(QStringLiteral(
             "Draw covers the window; Esc ends drawing, Ctrl+Z and Ctrl+Y undo and redo."));
         layout->addWidget(m_status);
@@ -214,6 +253,10 @@ private:
     void followTheme()
     {
         const RAppTheme* theme = RAppTheme::instance();
+        // The application sheet gives every push button one light text
+        // colour; the picker's name takes the theme's, after its own rule.
+        m_colour->setStyleSheet(m_pickerSheet
+            + QStringLiteral("RColorPicker{color: %1;}").arg(theme->textColor().name()));
         const QColor accent = theme->buttonColors(1).background;
         const QColor background = theme->mainWindowColors().background;
         for (RRoundProgressBar* round : qAsConst(m_rounds)) {
@@ -238,6 +281,9 @@ private:
     QComboBox* m_kind = nullptr;
     QLabel* m_status = nullptr;
     QPointer<RPainterWidget> m_overlay;
+    RColorPicker* m_colour = nullptr;
+    QString m_pickerSheet;
+    RScreenColorPicker* m_screenPicker = nullptr;
 };
 
 DEMO_TAB({ 60, QStringLiteral("Indicators"), QStringLiteral("indicators"),

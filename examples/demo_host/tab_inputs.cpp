@@ -1,17 +1,24 @@
-// The numeric inputs on a settings-like page: each reports what it was set
-// to in the line at the bottom. The wheel over a control that does not have
-// the focus scrolls the page.
+// The numeric, time and date inputs on a settings-like page: each reports
+// what it was set to in the line at the bottom. The wheel over a control
+// that does not have the focus scrolls the page.
 
 #include "demoregistry.h"
 
+#include "foundation/formatting.h"
+#include "widgets/controls/rdatetimeedit.h"
 #include "widgets/controls/rdoublespinbox.h"
+#include "widgets/controls/rdoubletimeslider.h"
+#include "widgets/controls/rduartionedit.h"
 #include "widgets/controls/rfloatslider.h"
+#include "widgets/controls/rmenu.h"
 #include "widgets/controls/rslider.h"
 #include "widgets/controls/rspinbox.h"
+#include "widgets/controls/rtimeedit.h"
 #include "widgets/controls/rvaluesliderbar.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
+#include <QDateTime>
 #include <QFormLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -25,28 +32,15 @@ int scaled(int pixels)
     return int(pixels * DPIRatio());
 }
 
-// The page paints its own window colours, so its labels read in both
-// themes whatever the tab pane around it draws.
-void followTheme(QWidget* page)
-{
-    const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, colors.background);
-    palette.setColor(QPalette::WindowText, colors.text);
-    page->setPalette(palette);
-}
-
 QWidget* makeInputsTab()
 {
     auto* page = new QWidget;
-    page->setAutoFillBackground(true);
-    followTheme(page);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { followTheme(page); });
     auto* outer = new QVBoxLayout(page);
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // The page paints the theme's background; the view lets it through.
+    area->viewport()->setAutoFillBackground(false);
     auto* form = new QWidget;
     auto* layout = new QFormLayout(form);
     layout->setVerticalSpacing(scaled(14));
@@ -111,6 +105,60 @@ QWidget* makeInputsTab()
         [show](float value) { show(QStringLiteral("Opacity"), QString::number(value)); });
     layout->addRow(QStringLiteral("Overlay opacity"), opacity);
 
+    auto* start = new RTimeEdit(QTime(0, 1, 30));
+    start->setFixedWidth(scaled(140));
+    QObject::connect(start, &RTimeEdit::signalTimeChanged, report, [show](QTime time) {
+        show(QStringLiteral("Chapter start"), time.toString(QStringLiteral("hh:mm:ss")));
+    });
+    layout->addRow(QStringLiteral("Chapter start"), start);
+
+    auto* fade = new RDuartionEdit;
+    fade->setTime(QTime(0, 0, 2, 500));
+    fade->setFixedWidth(scaled(140));
+    QObject::connect(fade, &QTimeEdit::timeChanged, report, [show](QTime time) {
+        show(QStringLiteral("Fade"), time.toString(QStringLiteral("HH:mm:ss.zzz")));
+    });
+    layout->addRow(QStringLiteral("Fade duration"), fade);
+
+    const struct
+    {
+        RDateTimeEdit::DateType type;
+        const char* title;
+    } editors[] = {
+        { RDateTimeEdit::DateType::DateTime, "Publish at" },
+        { RDateTimeEdit::DateType::Date, "Recorded on" },
+        { RDateTimeEdit::DateType::Time, "Daily backup at" },
+    };
+    for (const auto& e : editors) {
+        auto* editor = new RDateTimeEdit(nullptr, e.type);
+        editor->setFixedWidth(scaled(220));
+        const QString title = QString::fromLatin1(e.title);
+        QObject::connect(editor, &RDateTimeEdit::signal_time_selected, report,
+            [show, title](QDate date, QTime time) {
+                show(title, QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            });
+        layout->addRow(title + QStringLiteral(" (the button opens a calendar)"), editor);
+    }
+
+    auto* trim = new RDoubleTimeSlider;
+    trim->setRange(0, 120000);
+    trim->reset();
+    trim->setLeftVal(20000);
+    trim->setRightVal(95000);
+    trim->setFixedWidth(scaled(520));
+    // The handles' images come from a host's bundle; this host draws them
+    // with a rule of its own.
+    trim->setStyleSheet(QStringLiteral(
+        "QPushButton[type='slide'] { background-image: none; background-color: rgb(235, 235, "
+        "235); border: 2px solid rgb(80, 177, 185); border-radius: 10px; }"
+        "QPushButton[type='slide']:hover { background-color: white; }"));
+    QObject::connect(trim, &RDoubleTimeSlider::signalValueChange, report,
+        [show](qlonglong low, qlonglong high, bool finished) {
+            show(finished ? QStringLiteral("Trim") : QStringLiteral("Trimming"),
+                durationToStrExt(low, true) + QStringLiteral(" - ") + durationToStrExt(high, true));
+        });
+    layout->addRow(QStringLiteral("Trim"), trim);
+
     // Room to scroll, so the wheel's way over the page shows.
     layout->addRow(new QLabel(QStringLiteral("The wheel turns only a focused spin box or slider;"
                                              " over the others it scrolls this page.")));
@@ -120,6 +168,18 @@ QWidget* makeInputsTab()
     return page;
 }
 
+// The date editor's pop-up, as its button opens it.
+QWidget* makeDatePopup()
+{
+    auto* editor = new RDateTimeEdit;
+    editor->setCurrentDatetime(QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5)));
+    auto* menu = editor->findChild<RMenu*>();
+    // The caller deletes the menu it is given; the editor goes with it.
+    QObject::connect(menu, &QObject::destroyed, editor, &QObject::deleteLater);
+    return menu;
+}
+
 DEMO_TAB({ 30, QStringLiteral("Inputs"), QStringLiteral("inputs"), makeInputsTab, {} });
+DEMO_SHOT({ QStringLiteral("date-popup"), makeDatePopup });
 
 } // namespace

@@ -90,23 +90,9 @@ RProject* openOrMakeProject(RApplication* app)
     return project;
 }
 
-// The page paints its own theme colours: the tab pane's are the style's.
-void applyThemeColors(QWidget* page)
-{
-    const WindowColors colors = RAppTheme::instance()->mainWindowColors();
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, colors.panelBackground);
-    palette.setColor(QPalette::WindowText, colors.text);
-    page->setPalette(palette);
-    page->setAutoFillBackground(true);
-}
-
 QWidget* makeProjectsTab()
 {
     auto* page = new QWidget;
-    applyThemeColors(page);
-    QObject::connect(
-        RAppTheme::instance(), &RAppTheme::themeChanged, page, [page] { applyThemeColors(page); });
     auto* layout = new QVBoxLayout(page);
     auto* app = qobject_cast<RApplication*>(QCoreApplication::instance());
     if (!app) {

@@ -1,4 +1,5 @@
-// The progress indicators, the countdown clock and the drawing overlay.
+// The progress indicators, the countdown clock, the drawing overlay and the
+// colour picker with its pop-up open.
 //
 // The countdown and the overlay are translucent windows of their own; with no
 // compositor (Xvfb) the screen under them reads black, so the page shows
@@ -6,6 +7,8 @@
 
 #include "gallerypage.h"
 
+#include "widgets/controls/colorpickerpopup.h"
+#include "widgets/controls/rcolorpicker.h"
 #include "widgets/controls/rloadingwidget.h"
 #include "widgets/controls/rpainterwidget.h"
 #include "widgets/controls/rprogressbar.h"
@@ -147,6 +150,24 @@ public:
         strokes->setPixmap(overlayPicture(QSize(420, 150)));
         addGridWidget(strokes, row++, 1, Qt::AlignLeft);
 
+        addGridWidget(label(QStringLiteral("RColorPicker")), row, 0, Qt::AlignTop);
+        auto* pickers = new QHBoxLayout;
+        auto* buttons = new QVBoxLayout;
+        // The list's first colour, and one chosen from the grid.
+        m_firstColour = new RColorPicker;
+        m_chosenColour = new RColorPicker;
+        for (RColorPicker* picker : { m_firstColour, m_chosenColour }) {
+            picker->setFixedWidth(150);
+            buttons->addWidget(picker);
+        }
+        buttons->addStretch();
+        pickers->addLayout(buttons);
+        m_popupPicture = new QLabel;
+        m_popupPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        pickers->addWidget(m_popupPicture, 0, Qt::AlignTop);
+        pickers->addStretch();
+        addGridLayout(pickers, row++, 1);
+
         setMarginAndSpaceing(16, 12);
         setBackgroundColor(theme->mainWindowColors().background);
     }
@@ -173,9 +194,32 @@ public:
             clocker->close();
         }
         m_countdown->setPixmap(over(QPixmap::fromImage(digits), m_countdown->size(), m_cell));
+
+        showPopup();
     }
 
 private:
+    // The second picker's pop-up opened from its button (its colour marked
+    // and focused), pictured, and closed again. Hosts load the library
+    // sheet, which colours the pop-up: it gets it here as well.
+    void showPopup()
+    {
+        m_chosenColour->setCurrentColor(QColor(0xFF6347));
+        ColorPickerPopup* popup = m_chosenColour->findChild<ColorPickerPopup*>();
+        if (!popup)
+            return;
+        popup->setStyleSheet(gallery::librarySheet());
+        m_chosenColour->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        m_popupPicture->setPixmap(popup->grab());
+        popup->hide();
+        // Room for the picture, which came after the first layout.
+        resize(sizeHint().expandedTo(size()));
+    }
+
     // Each kind of stroke, drawn with the mouse on an overlay that is never
     // shown, then pictured.
     QPixmap overlayPicture(const QSize& size)
@@ -213,6 +257,9 @@ private:
     QColor m_cell;
     RLoadingWidget* m_loading = nullptr;
     QLabel* m_countdown = nullptr;
+    RColorPicker* m_firstColour = nullptr;
+    RColorPicker* m_chosenColour = nullptr;
+    QLabel* m_popupPicture = nullptr;
 };
 
 GALLERY_PAGE({ QStringLiteral("indicators"), [] { return static_cast<QWidget*>(new Gallery); },

@@ -4,6 +4,7 @@
 #include "privatebus.h"
 #include "testfiles.h"
 #include "waitfor.h"
+#include "xdgopenshim.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -104,11 +105,11 @@ private slots:
     void sleepNoBlockReturnsAtOnce();
 
 private:
-    QStringList shimLines() const;
+    QStringList shimLines() const { return m_shim.lines(); }
 
     PrivateBus m_bus;
     QTemporaryDir m_dir;
-    QString m_shimLog;
+    XdgOpenShim m_shim { m_dir.path() };
     QThread m_serviceThread;
     FakeFileManager* m_fileManager = nullptr;
     FakeLogin1* m_login = nullptr;
@@ -123,15 +124,7 @@ void TestShellUtils::initTestCase()
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus.address().toUtf8());
 
     // An "xdg-open" that records its arguments, one per line.
-    const QString shimDir = m_dir.filePath("bin");
-    QVERIFY(QDir().mkpath(shimDir));
-    m_shimLog = m_dir.filePath("xdg-open.log");
-    const QString shim = shimDir + "/xdg-open";
-    QVERIFY(writeBytes(
-        shim, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$SHIM_LOG\"; done\n"));
-    QVERIFY(QFile::setPermissions(shim, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("SHIM_LOG", m_shimLog.toUtf8());
-    qputenv("PATH", shimDir.toUtf8() + ":" + qgetenv("PATH"));
+    QVERIFY(m_shim.install());
 
     m_serviceThread.start();
     m_fileManager = new FakeFileManager;
@@ -147,14 +140,6 @@ void TestShellUtils::cleanupTestCase()
     m_serviceThread.wait();
     delete m_fileManager;
     delete m_login;
-}
-
-QStringList TestShellUtils::shimLines() const
-{
-    QFile log(m_shimLog);
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 void TestShellUtils::showRequest_data()
@@ -192,7 +177,7 @@ void TestShellUtils::showInFolderFallsBackToXdgOpen()
     const QString base = QDir(m_dir.path()).canonicalPath();
     QDir().mkpath(base + "/shown");
     QVERIFY(writeBytes(base + "/shown/a file.txt", QByteArray()));
-    QFile::remove(m_shimLog);
+    m_shim.clear();
 
     ShowInFolder("");
     ShowInFolder(base + "/nothere/gone.txt");
@@ -205,7 +190,7 @@ void TestShellUtils::showInFolderFallsBackToXdgOpen()
 
 void TestShellUtils::openUrlFallsBackToXdgOpen()
 {
-    QFile::remove(m_shimLog);
+    m_shim.clear();
     const QString url = "https://example.invalid/p?a=1&b=$(touch x);c";
     OpenUrl(url);
     QVERIFY(waitFor([&] { return !shimLines().isEmpty(); }));
@@ -223,7 +208,7 @@ void TestShellUtils::showInFolderAsksTheFileManager()
     const QString base = QDir(m_dir.path()).canonicalPath();
     QDir().mkpath(base + "/dbus dir");
     QVERIFY(writeBytes(base + "/dbus dir/ü.txt", QByteArray()));
-    QFile::remove(m_shimLog);
+    m_shim.clear();
 
     ShowInFolder(base + "/dbus dir/ü.txt");
     ShowInFolder(base + "/dbus dir");

@@ -5,6 +5,7 @@
 #include "media/rprojectdb.h"
 #include "shell/rapplication.h"
 
+#include "apptest.h"
 #include "systemtool.h"
 #include "testfiles.h"
 
@@ -314,14 +315,6 @@ void TestProject::listAndContent()
     QCOMPARE(project->get_content(), QStringLiteral("changed on disk"));
 }
 
-int main(int argc, char** argv)
-{
-    RApplication application(argc, argv);
-    TestProject test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    // A host's shut-down releases the projects and services the cases made.
-    application.cleanResource();
-    return failures;
-}
+APP_TEST_MAIN(TestProject)
 
 #include "tst_project.moc"

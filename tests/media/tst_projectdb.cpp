@@ -5,6 +5,7 @@
 #include "media/rrecentproject.h"
 #include "shell/rapplication.h"
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "systemtool.h"
 #include "testfiles.h"
@@ -367,14 +368,6 @@ void TestProjectDB::updateInfo()
         sqlite(dbFile(), QStringLiteral("SELECT count(*) FROM project;")), QStringLiteral("0"));
 }
 
-int main(int argc, char** argv)
-{
-    RApplication application(argc, argv);
-    TestProjectDB test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    // A host's shut-down releases the projects and services the cases made.
-    application.cleanResource();
-    return failures;
-}
+APP_TEST_MAIN(TestProjectDB)
 
 #include "tst_projectdb.moc"

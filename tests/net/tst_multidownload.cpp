@@ -5,6 +5,7 @@
 #include "faultserver.h"
 #include "nettools.h"
 #include "nginxserver.h"
+#include "systemtool.h"
 #include "waitfor.h"
 
 #include "net/rcurlnet.h"
@@ -20,15 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-QString sha256sum(const QString& path)
-{
-    QProcess tool;
-    tool.start("sha256sum", { path });
-    if (!tool.waitForFinished(30000))
-        return "<sha256sum failed>";
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -154,7 +146,7 @@ void TestMultiDownload::fourRangesAsComputed()
     QCOMPARE(outcome.maxProgress, 100);
     QCOMPARE(
         downloader.get_download_fileName(), QDir::toNativeSeparators(m_downloads + "/ten.bin"));
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
     QVERIFY(!QFile::exists(downloader.get_download_fileName() + ".part"));
 
     QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= 5; }));
@@ -177,7 +169,7 @@ void TestMultiDownload::tenPartsOnTenConnections()
     const Outcome outcome = run(downloader, m_nginx.url("/slow/slow.bin"), 10);
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
 
     QVERIFY(waitFor([&] { return m_nginx.accessLog().size() >= before + 11; }));
     QSet<QString> connections;
@@ -207,7 +199,7 @@ void TestMultiDownload::singlePartAsksNoSizeNoRange()
     downloader.set_download_folder(m_downloads);
     const Outcome outcome = run(downloader, m_nginx.url("/plain/single.bin"), parts);
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
     QTest::qWait(200);
     const QList<QStringList> entries = accessEntries(m_nginx).mid(before);
     QCOMPARE(entries.size(), 1);
@@ -224,7 +216,7 @@ void TestMultiDownload::httpsWithTheLocalCa()
         = run(downloader, m_nginx.tlsUrl(NginxServer::Trusted, "/plain/secure.bin"), 4);
     QCOMPARE(outcome.errors, QStringList());
     QCOMPARE(outcome.finished, 1);
-    QCOMPARE(sha256sum(downloader.get_download_fileName()), sha256sum(served));
+    QCOMPARE(sha256sumOf(downloader.get_download_fileName()), sha256sumOf(served));
 }
 
 void TestMultiDownload::refererAlwaysSent_data()

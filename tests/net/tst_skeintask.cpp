@@ -2,6 +2,7 @@
 // against nginx, with sha256sum as the judge.
 #include "logcapture.h"
 #include "nginxserver.h"
+#include "systemtool.h"
 #include "waitfor.h"
 
 #include "foundation/rtaskqueue.h"
@@ -32,15 +33,6 @@ template <typename Guards> bool allReleased(const Guards& guards)
         }
         return true;
     });
-}
-
-QString sha256sum(const QString& path)
-{
-    QProcess tool;
-    tool.start("sha256sum", { path });
-    if (!tool.waitForFinished(30000))
-        return "<sha256sum failed>";
-    return QString::fromLatin1(tool.readAllStandardOutput()).section(' ', 0, 0);
 }
 
 // What the tasks of one test reported, in order, from whichever thread.
@@ -182,7 +174,7 @@ void TestSkeinTask::atMostTenAtOnce()
     for (int i = 0; i < 12; ++i) {
         const QString name = QString("cap%1.bin").arg(i);
         QCOMPARE(journal.result(name), QString());
-        QCOMPARE(sha256sum(target(name)), sha256sum(m_nginx.filesDir() + "/" + name));
+        QCOMPARE(sha256sumOf(target(name)), sha256sumOf(m_nginx.filesDir() + "/" + name));
     }
     QVERIFY(allReleased(tasks));
 }
@@ -257,7 +249,7 @@ void TestSkeinTask::stoppedTaskResumes()
     restart->start();
     QVERIFY(waitFor([&] { return journal.resultCount() == 2; }, 20000));
     QCOMPARE(journal.result("again"), QString());
-    QCOMPARE(sha256sum(target("resume.bin")), sha256sum(m_nginx.filesDir() + "/resume.bin"));
+    QCOMPARE(sha256sumOf(target("resume.bin")), sha256sumOf(m_nginx.filesDir() + "/resume.bin"));
     QVERIFY(waitFor([&] { return accessLines("resume.bin").size() > linesBefore; }));
     qint64 sent = 0;
     for (const QString& line : accessLines("resume.bin").mid(linesBefore))
@@ -303,7 +295,7 @@ void TestSkeinTask::reportsOfASuccessfulTask()
     QVERIFY(!wentBack);
     QCOMPARE(lastTotal, qlonglong(400000));
     QVERIFY(speeds > 0);
-    QCOMPARE(sha256sum(target("blank.bin")), sha256sum(m_nginx.filesDir() + "/with blank.bin"));
+    QCOMPARE(sha256sumOf(target("blank.bin")), sha256sumOf(m_nginx.filesDir() + "/with blank.bin"));
     QVERIFY(!accessLines("/slow/with%20blank.bin").isEmpty());
     QVERIFY(allReleased(QList<QPointer<RSkeinDownload>> { guard }));
 }
@@ -329,7 +321,8 @@ void TestSkeinTask::blockingDownloadOnAWorkerThread()
     delete worker;
     QCOMPARE(result.load(), 0);
     QVERIFY(lastProgress > 0);
-    QCOMPARE(sha256sum(target("blocking.bin")), sha256sum(m_nginx.filesDir() + "/blocking.bin"));
+    QCOMPARE(
+        sha256sumOf(target("blocking.bin")), sha256sumOf(m_nginx.filesDir() + "/blocking.bin"));
 }
 
 void TestSkeinTask::blockingDownloadRefusesEmptyUrl()

@@ -5,6 +5,7 @@
 
 #include "systemtool.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -25,12 +26,6 @@ protected:
 bool transparent(QWidget* widget)
 {
     return widget->windowHandle()->flags() & Qt::WindowTransparentForInput;
-}
-
-void click(int x, int y)
-{
-    systemTool(QStringLiteral("xdotool"),
-        { "mousemove", "--sync", QString::number(x), QString::number(y), "click", "1" });
 }
 
 } // namespace
@@ -88,13 +83,13 @@ void TestInputTransparency::clicksPassThroughOnX11()
     above.show();
     QVERIFY(QTest::qWaitForWindowExposed(&above));
 
-    click(250, 200);
+    xclick(QPoint(250, 200));
     QTRY_COMPARE(above.presses, 1);
     QCOMPARE(below.presses, 0);
 
     setInputTransparent(&above, true);
     QCoreApplication::processEvents();
-    click(250, 200);
+    xclick(QPoint(250, 200));
     QTRY_COMPARE(below.presses, 1);
     QCOMPARE(above.presses, 1);
     // Still mapped and on show.
@@ -105,7 +100,7 @@ void TestInputTransparency::clicksPassThroughOnX11()
 
     setInputTransparent(&above, false);
     QCoreApplication::processEvents();
-    click(250, 200);
+    xclick(QPoint(250, 200));
     QTRY_COMPARE(above.presses, 2);
     QCOMPARE(below.presses, 1);
 }

@@ -5,10 +5,18 @@
 
 #include "foundation/textfiles.h"
 #include "logcapture.h"
+#include "media/rlistviewex.h"
+#include "media/rlistviewitemex.h"
 #include "resources/stylesheetplaceholders_p.h"
+#include "shell/rbasedialog.h"
+#include "widgets/controls/colorpickerpopup.h"
+#include "widgets/controls/rdatetimeedit.h"
+#include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/rdropdownbutton.h"
 #include "widgets/controls/riconbutton.h"
 #include "widgets/controls/riconeditor.h"
+#include "widgets/controls/rpushbutton.h"
+#include "widgets/controls/rspinbox.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
@@ -57,39 +65,7 @@ namespace {
 // Stand-ins that carry the meta-object class names the sheet selects on, so
 // that its rules for the library's own widgets are parsed and drawn too
 // (the library's real classes where they exist).
-class RBaseDialog : public QDialog
-{
-    Q_OBJECT
-};
-class RListViewEx : public QListView
-{
-    Q_OBJECT
-};
-class RListViewItemEx : public QWidget
-{
-    Q_OBJECT
-};
-class RDateTimeEdit : public QWidget
-{
-    Q_OBJECT
-};
-class RSpinBox : public QSpinBox
-{
-    Q_OBJECT
-};
-class RDoubleSpinBox : public QDoubleSpinBox
-{
-    Q_OBJECT
-};
 class RDoubleComboxEx : public QComboBox
-{
-    Q_OBJECT
-};
-class ColorPickerPopup : public QWidget
-{
-    Q_OBJECT
-};
-class RPushButton : public QPushButton
 {
     Q_OBJECT
 };
@@ -111,15 +87,23 @@ QString rawSheet(const QString& path = QStringLiteral(":/rav.qss"))
     return ReadFileX(path);
 }
 
+// The image the title bar's maximise button takes from the host's bundle
+// (the real dialog in the window asks for it).
+const QString kHostTitleImage = QStringLiteral(":/images/Skin/MainTitle/btn_max_2.png");
+
 // Messages that do not speak against the sheet: what the offscreen platform
-// says about windows it cannot raise or grab, and Qt's note on an image that
-// only a host bundle supplies.
+// says about windows it cannot raise or grab, and the notes on images that
+// only a host bundle supplies (Qt's for the sheet's, the library's for the
+// title bar's).
 QStringList sheetMessages(const LogCapture& log)
 {
     QStringList messages = log.messages();
     messages.erase(std::remove_if(messages.begin(), messages.end(),
                        [](const QString& m) {
                            if (m.startsWith(QLatin1String("This plugin does not support")))
+                               return true;
+                           if (m.startsWith(QLatin1String("scale_image failed:"))
+                               && m.contains(kHostTitleImage))
                                return true;
                            const QString missing = QStringLiteral("Could not create pixmap from ");
                            return m.startsWith(missing)
@@ -266,12 +250,14 @@ QMainWindow* buildWindow()
     add(grid, new QWidget, QStringLiteral("DialogPanel"));
     add(grid, new QWidget, QStringLiteral("MessageBoxPanel"));
     add(grid, new QWidget, QStringLiteral("PanelDateTimeCalendar"));
-    add(grid, new ColorPickerPopup);
+    // The real one, with a few swatches and its more-colours button; in the
+    // grid it is a child, not a pop-up window.
+    auto* colours = add(grid, new ColorPickerPopup(-1, true));
+    colours->insertColor(Qt::red, QStringLiteral("Red"), -1);
+    colours->insertColor(Qt::blue, QStringLiteral("Blue"), -1);
     add(grid, new RIconEditor)->setText(QStringLiteral("path"));
-    auto* dateEditor = add(grid, new RDateTimeEdit);
-    auto* row = new QHBoxLayout(dateEditor);
-    row->addWidget(new QLineEdit(QStringLiteral("path")));
-    row->addWidget(new RIconButton);
+    add(grid, new RDateTimeEdit);
+    add(grid, new RDateTimeEdit(nullptr, RDateTimeEdit::DateType::Time));
     window->setCentralWidget(central);
     return window;
 }
@@ -483,19 +469,79 @@ void TestStyleSheet::namesTheLibraryReliesOn_data()
             "MainTitleBar_Restore", "MainTitleBar_Max", "MainTitleBar_Close", "MainTitleBar_Title",
             "IconEditorLineEdit", "PanelDateTimeCalendar", "RDropdownButtonMenu" })
         QTest::newRow(name) << QLatin1Char('#') + QString::fromLatin1(name);
-    for (const char* selector : { "RPushButton[has_border='yes']", "RPushButton[has_border='no']",
-             "QPushButton[type='reset']", "QPushButton[type='slide']",
-             "RListViewItemEx[state='normal']" })
-        QTest::newRow(selector) << QString::fromLatin1(selector);
 }
 
+// The names the library's code gives its widgets (class names, object names)
+// must be the ones the sheet selects on: the rules that name one change how
+// some widget carrying it is drawn. With those rules made to match nothing,
+// that widget's picture must change.
 void TestStyleSheet::namesTheLibraryReliesOn()
 {
     QFETCH(QString, fragment);
-    // Whole selector words only: "#BtnDialog" must not be found inside "#BtnDialogCanel".
+    const QString sheet = filledSheet();
     const QRegularExpression word(
-        QRegularExpression::escape(fragment) + QStringLiteral("(?![A-Za-z0-9_])"));
-    QVERIFY(word.match(rawSheet()).hasMatch());
+        QRegularExpression::escape(fragment) + QStringLiteral("(?![A-Za-z0-9_-])"));
+    // Only selectors change; the declarations stay, so the sheet still parses.
+    QString renamed;
+    const QRegularExpression rule(QStringLiteral("([^{}]*)(\\{[^}]*\\})"));
+    int selectorHits = 0;
+    for (auto it = rule.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString selectors = m.captured(1);
+        // A rule naming it matches nothing any more, whatever else it names:
+        // "QPushButton" beside "RPushButton" would still reach the subclass.
+        const bool names = selectors.contains(word);
+        selectorHits += names ? 1 : 0;
+        renamed += (names ? QStringLiteral("\nNoSuchClass ") : selectors) + m.captured(2);
+    }
+    QVERIFY2(selectorHits > 0, "no selector names it");
+
+    // The widgets of the test window and the dialog, popped menu and nested
+    // title the window cannot hold, that carry the name.
+    QScopedPointer<QMainWindow> window(buildWindow());
+    window->resize(1400, 1000);
+    RBaseDialog dialog;
+    dialog.setObjectName(QStringLiteral("DialogPanel"));
+    auto* title = new QLabel(QStringLiteral("Title"), &dialog);
+    title->setObjectName(QStringLiteral("BigTitle"));
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("RDropdownButtonMenu"));
+    menu.addAction(QStringLiteral("Item"));
+    QList<QWidget*> carriers;
+    const auto collect = [&](QWidget* root) {
+        QList<QWidget*> all = root->findChildren<QWidget*>();
+        all.prepend(root);
+        for (QWidget* w : qAsConst(all)) {
+            const bool carries = fragment.startsWith(QLatin1Char('#'))
+                ? w->objectName() == fragment.mid(1)
+                : w->inherits(fragment.toLatin1().constData());
+            if (carries)
+                carriers << w;
+        }
+    };
+    collect(window.data());
+    collect(&dialog);
+    collect(&menu);
+    QVERIFY2(!carriers.isEmpty(), "no widget carries the name");
+
+    const auto pictures = [&](const QString& applied) {
+        qApp->setStyleSheet(applied);
+        window->show();
+        QList<QImage> images;
+        for (QWidget* w : qAsConst(carriers)) {
+            w->ensurePolished();
+            if (w->size().isEmpty())
+                w->resize(qMax(w->sizeHint().width(), 40), qMax(w->sizeHint().height(), 20));
+            images << w->grab().toImage();
+        }
+        return images;
+    };
+    const QList<QImage> styled = pictures(sheet);
+    const QList<QImage> unmatched = pictures(renamed);
+    bool differs = false;
+    for (int i = 0; i < styled.size(); ++i)
+        differs = differs || styled.at(i) != unmatched.at(i);
+    QVERIFY2(differs, "its rules change no widget that carries it");
 }
 
 // The pixels of these belong to the list item itself; here only the rules.

@@ -12,5 +12,7 @@ if(TARGET demo_host)
         COMMAND ${REELKIT_SANDBOX_RUN} ${REELKIT_TEST_SANDBOX_ROOT}/${demo_test}
                 ${CMAKE_CURRENT_LIST_DIR}/demo-headless ${PROJECT_SOURCE_DIR}/scripts/run-demo
                 $<TARGET_FILE:demo_host>)
-    set_tests_properties(${demo_test} PROPERTIES LABELS shell TIMEOUT 120)
+    # Two runs of the demo, each picturing every tab and window in both themes
+    # (several minutes under the sanitizers).
+    set_tests_properties(${demo_test} PROPERTIES LABELS shell TIMEOUT 600)
 endif()

@@ -28,6 +28,8 @@ ChildResult runHost(const QStringList& arguments, const QString& program = hostP
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPHOST_PRINT_PARAMS"), QStringLiteral("1"));
+    // A crash restart shows the crash message, which the host then closes.
+    env.insert(QStringLiteral("APPHOST_CLOSE_CRASH_MESSAGE"), QStringLiteral("1"));
     return runChild(program, arguments, 60000, env);
 }
 
@@ -229,7 +231,9 @@ void TestAppCommandLine::crashRestart()
     const QStringList lines = logLines();
     QVERIFY(!lines.isEmpty());
     QCOMPARE(linesWith(lines, QStringLiteral("Start Application...")).size(), starts ? 1 : 0);
-    const QStringList crashed = linesWith(lines, QStringLiteral("Program crashed"));
+    // The crash message, titled so.
+    const QStringList crashed
+        = printed(r, QStringLiteral("modal: ")).filter(QStringLiteral("Program crashed"));
     if (starts) {
         QVERIFY(crashed.isEmpty());
         return;
@@ -242,8 +246,6 @@ void TestAppCommandLine::crashRestart()
     const QStringList finished = linesWith(lines, QStringLiteral("setMainQss finished."));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(crashed.size(), 1);
-    QVERIFY(crashed.first().contains(QStringLiteral(" Warning: ")));
-    QVERIFY(lines.indexOf(finished.first()) < lines.indexOf(crashed.first()));
     QVERIFY(linesWith(lines, QStringLiteral("Program Language:")).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // monitor behind them samples at most once per process, so the cases run in
 // order and the stop comes last.
 
+#include "apptest.h"
 #include "waitfor.h"
 
 #include "shell/rapplication.h"
@@ -195,14 +196,6 @@ void TestAppCpuUsage::stopTwiceThenStartReportsZero()
     QVERIFY(reportTimers().isEmpty());
 }
 
-int main(int argc, char** argv)
-{
-    RApplication application(argc, argv);
-    TestAppCpuUsage test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    // A host's shut-down releases the services the cases made.
-    application.cleanResource();
-    return failures;
-}
+APP_TEST_MAIN(TestAppCpuUsage)
 
 #include "tst_appcpuusage.moc"

@@ -24,6 +24,8 @@ const QString kLastLine = QStringLiteral("Unload Log,Exception Handler.....");
 const QRegularExpression kLine(QStringLiteral(
     "^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} (Debug|Info|Warning|Critical|Fatal): "
     "0x[0-9a-f]+ (.*)-(.*)-(\\d+) (.*)$"));
+const QRegularExpression kLibraryLine(QStringLiteral(
+    "^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} [A-Za-z]+: 0x[0-9a-f]+ --0 (.*)$"));
 
 QString dataHome()
 {
@@ -158,15 +160,16 @@ void TestAppHost::lineFormat()
         QStringLiteral("setMainQss finished."), QStringLiteral("RApplication::loadResource"),
         QStringLiteral("Start Application..."), kLastLine };
     QStringList hostTexts;
+    QStringList libraryLines;
     for (const QString& line : lines) {
         const QRegularExpressionMatch m = kLine.match(line);
         QVERIFY2(m.hasMatch(), qPrintable(line));
         QCOMPARE(m.captured(1), QStringLiteral("Info"));
-        if (libraryTexts.contains(m.captured(5))) {
-            // The library's messages carry no source position.
-            QCOMPARE(m.captured(2), QString());
-            QCOMPARE(m.captured(3), QString());
-            QCOMPARE(m.captured(4), QStringLiteral("0"));
+        // The library's messages carry no source position: empty file and
+        // function, line 0.
+        const QRegularExpressionMatch library = kLibraryLine.match(line);
+        if (library.hasMatch()) {
+            libraryLines << library.captured(1);
         } else {
             // The host's do: file, function and line.
             QVERIFY2(m.captured(2).endsWith(QStringLiteral("main.cpp")), qPrintable(line));
@@ -178,6 +181,8 @@ void TestAppHost::lineFormat()
     QCOMPARE(hostTexts,
         QStringList(
             { QStringLiteral("keep %2 and %1 as they are"), QStringLiteral("Widget::kept") }));
+    for (const QString& text : libraryTexts)
+        QVERIFY2(libraryLines.contains(text), qPrintable(text));
     QCOMPARE(indexOf(lines, QStringLiteral("dropped")), -1);
 }
 

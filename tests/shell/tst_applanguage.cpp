@@ -3,6 +3,7 @@
 // (de.qm, fr.qm without "Cancel", an empty en.qm), ja.qm only under
 // ":/lang/", and the host sheet ":/main.qss".
 
+#include "apptest.h"
 #include "logcapture.h"
 #include "testfiles.h"
 #include "waitfor.h"
@@ -316,14 +317,6 @@ void TestAppLanguage::sheetFollowsTheUiScale()
     qApp->setStyleSheet(QString());
 }
 
-int main(int argc, char** argv)
-{
-    RApplication application(argc, argv);
-    TestAppLanguage test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    // A host's shut-down releases the services the cases made.
-    application.cleanResource();
-    return failures;
-}
+APP_TEST_MAIN(TestAppLanguage)
 
 #include "tst_applanguage.moc"

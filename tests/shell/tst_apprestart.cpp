@@ -3,6 +3,7 @@
 // family does; the host restarts itself, returns, exits or dies. Also the
 // hand-over test on its own, and runExe in this process.
 
+#include "apptest.h"
 #include "childprogram.h"
 #include "objecttracker.h"
 #include "systemtool.h"
@@ -267,14 +268,6 @@ void TestAppRestart::runExeWithoutCallbackReleasesItself()
         30000));
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestAppRestart test;
-    const int failures = QTest::qExec(&test, argc, argv);
-    // A host's shut-down releases the services the cases made.
-    app.cleanResource();
-    return failures;
-}
+APP_TEST_MAIN(TestAppRestart)
 
 #include "tst_apprestart.moc"

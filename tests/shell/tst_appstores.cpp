@@ -3,6 +3,7 @@
 #include "foundation/rsettings.h"
 #include "shell/rapplication.h"
 
+#include "apptest.h"
 #include "logcapture.h"
 
 #include <QDir>
@@ -68,11 +69,6 @@ void TestAppStores::servicesMadeOnceAndReleased()
     QCOMPARE(app->GetWinGeoSizeData(QStringLiteral("main")), QByteArray());
 }
 
-int main(int argc, char** argv)
-{
-    RApplication app(argc, argv);
-    TestAppStores test;
-    return QTest::qExec(&test, argc, argv);
-}
+APP_TEST_MAIN(TestAppStores)
 
 #include "tst_appstores.moc"

@@ -18,6 +18,12 @@ QString md5sumOf(const QString& path)
     return QString::fromLatin1(systemTool(QStringLiteral("md5sum"), { path }).left(32)).toUpper();
 }
 
+QByteArray sha256sumOf(const QString& path)
+{
+    const QByteArray digest = systemTool(QStringLiteral("sha256sum"), { path }).left(64);
+    return digest.size() == 64 ? digest : QByteArrayLiteral("<no digest>");
+}
+
 QString sqlite(const QString& file, const QString& script)
 {
     QProcess process;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 
 QByteArray readBytes(const QString& path)
@@ -27,6 +28,19 @@ QByteArray randomBytes(qint64 size)
     for (int i = words * 4; i < bytes.size(); ++i)
         bytes[i] = char(QRandomGenerator::global()->bounded(256));
     return bytes;
+}
+
+QList<QJsonObject> readJsonLines(const QString& path)
+{
+    QList<QJsonObject> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            entries << QJsonDocument::fromJson(line).object();
+    }
+    return entries;
 }
 
 QStringList readLines(const QString& path)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,6 +19,10 @@ QByteArray readBytes(const QString& path);
 
 // size random bytes.
 QByteArray randomBytes(qint64 size);
+
+// One JSON object per non-empty line of the file (the servers' request
+// logs); empty when the file cannot be opened.
+QList<QJsonObject> readJsonLines(const QString& path);
 
 // The file's lines as UTF-8 text, without the empty piece after a final end
 // of line; empty when the file cannot be opened.

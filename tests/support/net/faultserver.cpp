@@ -1,9 +1,7 @@
 #include "faultserver.h"
 
 #include "nettools.h"
-
-#include <QFile>
-#include <QJsonDocument>
+#include "testfiles.h"
 
 FaultServer::FaultServer() = default;
 
@@ -33,15 +31,7 @@ QString FaultServer::url(const QString& pathAndQuery) const
 
 QList<QJsonObject> FaultServer::log() const
 {
-    QList<QJsonObject> entries;
-    QFile file(m_dir ? m_dir->path() + "/fault.log" : QString());
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            entries << QJsonDocument::fromJson(line).object();
-    }
-    return entries;
+    return readJsonLines(m_dir ? m_dir->path() + "/fault.log" : QString());
 }
 
 QByteArray FaultServer::pattern(qint64 size)

@@ -1,9 +1,7 @@
 #include "ga4collector.h"
 
 #include "nettools.h"
-
-#include <QFile>
-#include <QJsonDocument>
+#include "testfiles.h"
 
 Ga4Collector::Ga4Collector() = default;
 
@@ -42,13 +40,5 @@ QString Ga4Collector::logPath() const
 
 QList<QJsonObject> Ga4Collector::requests() const
 {
-    QList<QJsonObject> entries;
-    QFile file(logPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            entries << QJsonDocument::fromJson(line).object();
-    }
-    return entries;
+    return readJsonLines(logPath());
 }

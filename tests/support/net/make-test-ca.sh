@@ -14,9 +14,10 @@ if ! command -v openssl >/dev/null 2>&1; then
     exit 1
 fi
 out=$1
-rm -rf "$out.tmp"
-mkdir -p "$out.tmp"
-cd "$out.tmp"
+# A folder of this run's own: two runs at once never share one.
+mkdir -p "$(dirname "$out")"
+work=$(mktemp -d "$out.tmp.XXXXXX")
+cd "$work"
 
 make_ca() {
     openssl ecparam -name prime256v1 -genkey -noout -out "$1.key" 2>/dev/null
@@ -81,5 +82,5 @@ rm -rf db-* ./*.csr ./*.cnf
 chmod 600 ./*.key
 cd ..
 rm -rf "$out"
-mv "$out.tmp" "$out"
+mv "$work" "$out"
 echo "make-test-ca: certificates in $out"

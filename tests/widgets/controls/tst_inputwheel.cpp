@@ -9,9 +9,9 @@
 #include "widgets/controls/rspinbox.h"
 #include "widgets/controls/rvaluesliderbar.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -131,11 +131,6 @@ bool show(Page& page, bool focusTarget)
     QWidget* focus = focusTarget ? page.target : page.sink;
     focus->setFocus();
     return waitFor([&] { return focus->hasFocus(); });
-}
-
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "widgets/controls/rpainterwidget.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -512,7 +513,7 @@ void TestPainterWidget::overlayOverAWindow()
     // Drawing off: the click lands on the window below, the overlay stays.
     overlay->end_paint();
     QCoreApplication::processEvents();
-    systemTool(QStringLiteral("xdotool"), { "mousemove", "--sync", "300", "250", "click", "1" });
+    xclick(QPoint(300, 250));
     QTRY_COMPARE(below.presses, 1);
     QVERIFY(overlay->isVisible());
     QVERIFY(overlay->windowHandle()->isExposed());
@@ -520,9 +521,8 @@ void TestPainterWidget::overlayOverAWindow()
     // Drawing on: a drag is one stroke and one undo step, and nothing below.
     overlay->begin_paint();
     QCoreApplication::processEvents();
-    systemTool(QStringLiteral("xdotool"),
-        { "mousemove", "--sync", "200", "200", "mousedown", "1", "mousemove", "--sync", "250",
-            "230", "mousemove", "--sync", "300", "260", "mouseup", "1" });
+    xdotool({ "mousemove", "--sync", "200", "200", "mousedown", "1", "mousemove", "--sync", "250",
+        "230", "mousemove", "--sync", "300", "260", "mouseup", "1" });
     QTRY_COMPARE(undoSteps(*overlay), 1);
     QTRY_VERIFY(strokesOf(*overlay).first()->points().size() >= 2);
     QCOMPARE(below.presses, 1);

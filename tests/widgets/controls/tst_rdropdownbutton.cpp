@@ -7,11 +7,10 @@
 #include "widgets/controls/rmenu.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,17 +53,6 @@ QPoint placedAt(QWidget* window)
 {
     const QMargins frame = window->windowHandle()->frameMargins();
     return window->geometry().topLeft() - QPoint(frame.left(), frame.top());
-}
-
-// See tst_rdropdownlist.cpp: --sync waits for a pointer that must move.
-bool xclick(const QPoint& global)
-{
-    QStringList arguments;
-    if (QCursor::pos() != global)
-        arguments << QStringLiteral("mousemove") << QStringLiteral("--sync")
-                  << QString::number(global.x()) << QString::number(global.y());
-    arguments << QStringLiteral("click") << QStringLiteral("1");
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 struct Window

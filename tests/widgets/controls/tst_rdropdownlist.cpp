@@ -5,10 +5,9 @@
 #include "widgets/controls/rdropdownlistpoppanel.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
-#include <QCursor>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -39,19 +38,6 @@ void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mousePress(widget, button, Qt::NoModifier, widget->rect().center());
     QTest::mouseRelease(widget, button, Qt::NoModifier, widget->rect().center());
-}
-
-// A real pointer click at a global position, through the X server.
-// xdotool's --sync waits for the pointer to move, so it is not asked to
-// move a pointer that is there already.
-bool xclick(const QPoint& global)
-{
-    QStringList arguments;
-    if (QCursor::pos() != global)
-        arguments << QStringLiteral("mousemove") << QStringLiteral("--sync")
-                  << QString::number(global.x()) << QString::number(global.y());
-    arguments << QStringLiteral("click") << QStringLiteral("1");
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 // A window at a known place holding one list, and a panel content widget of

@@ -10,9 +10,9 @@
 #include "widgets/controls/rvaluesliderbar.h"
 #include "widgets/uiscale.h"
 #include "widgettest.h"
+#include "xdotool.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -72,27 +72,6 @@ void dragHandle(QSlider* slider, const QPoint& offset, bool release = true)
     QTest::mouseMove(window, start + offset);
     if (release)
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + offset);
-}
-
-// One xdotool command; false when it fails.
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-QStringList at(const QPoint& global)
-{
-    return { QStringLiteral("mousemove"), QString::number(global.x()),
-        QString::number(global.y()) };
-}
-
-// Lets the X server's events arrive and Qt handle them.
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(10);
-    }
 }
 
 float lastFloat(const QSignalSpy& spy)
@@ -739,25 +718,25 @@ void TestSliders::realDragCommitsOnRelease()
     m_window->move(0, 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    settle();
+    settleX();
     QSignalSpy finished(slider, &RSlider::valueChangedFinished);
     QSignalSpy released(slider, &QAbstractSlider::sliderReleased);
 
     const QPoint start = slider->mapToGlobal(handleRect(slider).center());
-    QVERIFY(xdotool(at(start)));
-    settle();
+    QVERIFY(xpointerTo(start));
+    settleX();
     QVERIFY(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }));
     QVERIFY(waitFor([&] { return slider->isSliderDown(); }));
     for (int dx = 20; dx <= 100; dx += 20) {
-        QVERIFY(xdotool(at(start + QPoint(dx, 0))));
-        settle();
+        QVERIFY(xpointerTo(start + QPoint(dx, 0)));
+        settleX();
     }
     QVERIFY(waitFor([&] { return slider->sliderPosition() > 0; }));
     const int dragged = slider->sliderPosition();
     QCOMPARE(slider->value(), 0);
     QVERIFY(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
     QVERIFY(waitFor([&] { return finished.count() > 0; }));
-    settle();
+    settleX();
     QVERIFY(!slider->isSliderDown());
     QCOMPARE(slider->value(), dragged);
     QCOMPARE(released.count(), 1);

@@ -1,10 +1,12 @@
 // RSpinBox and RDoubleSpinBox: their themed look as painted, their value
-// signals, the silent setter, and a theme switch over many boxes.
+// signals, the silent setter, and a theme switch over many boxes and time
+// fields (RTimeEdit, which shares their look).
 
 #include "eventcounter.h"
 #include "logcapture.h"
 #include "widgets/controls/rdoublespinbox.h"
 #include "widgets/controls/rspinbox.h"
+#include "widgets/controls/rtimeedit.h"
 #include "widgets/controls/spinboxstyle_p.h"
 #include "widgets/rapptheme.h"
 #include "widgettest.h"
@@ -24,8 +26,15 @@ using widgettest::pixelAt;
 enum Kind
 {
     IntBox,
-    DoubleBox
+    DoubleBox,
+    TimeEdit
 };
+
+const char* kindName(Kind kind)
+{
+    const char* names[] = { "int", "double", "time" };
+    return names[kind];
+}
 
 enum Look
 {
@@ -39,6 +48,8 @@ QAbstractSpinBox* makeBox(Kind kind, QWidget* parent)
 {
     if (kind == IntBox)
         return new RSpinBox(parent);
+    if (kind == TimeEdit)
+        return new RTimeEdit(QTime(12, 34, 56), parent);
     return new RDoubleSpinBox(parent);
 }
 
@@ -96,12 +107,12 @@ void TestSpinBoxes::themedLook_data()
     QTest::addColumn<int>("themeType");
     QTest::addColumn<Look>("look");
 
-    for (Kind kind : { IntBox, DoubleBox }) {
+    for (Kind kind : { IntBox, DoubleBox, TimeEdit }) {
         for (ThemeType type : { DarkTheme, LightTheme }) {
             for (Look look : { Normal, Hovered, Focused, Disabled }) {
                 const char* names[] = { "normal", "hovered", "focused", "disabled" };
-                QTest::addRow("%s %s %s", kind == IntBox ? "int" : "double",
-                    type == DarkTheme ? "dark" : "light", names[look])
+                QTest::addRow(
+                    "%s %s %s", kindName(kind), type == DarkTheme ? "dark" : "light", names[look])
                     << kind << int(type) << look;
             }
         }
@@ -369,8 +380,9 @@ void TestSpinBoxes::construction()
     QCOMPARE(ranged.maximum(), 12.5);
 }
 
-// 300 boxes on a shown page take the light theme's colours from one switch,
-// each with exactly one re-polish; hovering and repaints then cause none.
+// 300 boxes and time fields on a shown page take the light theme's colours
+// from one switch, each with exactly one re-polish; hovering and repaints
+// then cause none.
 void TestSpinBoxes::themeSwitchRestylesEachBoxOnce()
 {
     theme()->setDarkTheme();
@@ -379,7 +391,7 @@ void TestSpinBoxes::themeSwitchRestylesEachBoxOnce()
     grid->setSpacing(2);
     QList<QAbstractSpinBox*> boxes;
     for (int i = 0; i < 300; ++i) {
-        QAbstractSpinBox* box = makeBox(i % 2 ? DoubleBox : IntBox, &window);
+        QAbstractSpinBox* box = makeBox(Kind(i % 3), &window);
         box->setFixedSize(60, 28);
         grid->addWidget(box, i / 20, i % 20);
         boxes << box;
@@ -411,7 +423,10 @@ void TestSpinBoxes::themeSwitchRestylesEachBoxOnce()
     QCoreApplication::processEvents();
     for (int i = 0; i < boxes.size(); ++i)
         QCOMPARE(counters.at(i)->count, 1);
-    QVERIFY(near(pixelAt(boxes.at(0), QPoint(3, 14)), theme()->forgroundColor()));
+    // A spin box and a time field, as painted.
+    QVERIFY(qobject_cast<RTimeEdit*>(boxes.at(2)));
+    for (int i : { 0, 2 })
+        QVERIFY(near(pixelAt(boxes.at(i), QPoint(3, 14)), theme()->forgroundColor()));
 }
 
 WIDGET_TEST_MAIN(TestSpinBoxes)

@@ -17,6 +17,8 @@
 #include "foundation/dllglobal.h"
 #include "media/rproject.h"
 #include "media/rprojectdb.h"
+#include "printline.h"
+#include "programargs.h"
 #include "shell/rapplication.h"
 
 #include <QPointer>
@@ -24,30 +26,9 @@
 
 #include <cstdio>
 
-namespace {
-
-QStringList actions(int argc, char** argv)
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith("--action="))
-            out << QString::fromLocal8Bit(arg.mid(9));
-    }
-    return out;
-}
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    const QStringList todo = actions(argc, argv);
+    const QStringList todo = programActions(argc, argv);
     PrepareApp();
     int code = 0;
     {

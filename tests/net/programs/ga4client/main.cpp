@@ -11,6 +11,7 @@
 //         prints "STOP_MS n", "SECOND_STOP_MS n", "THREAD_FINISHED 0|1"
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
+#include "printline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,12 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 bool trackerThreadFinished(RGA4Tracker* tracker)
 {
@@ -83,8 +78,8 @@ int main(int argc, char** argv)
     if (scenario == "stall") {
         for (int i = 0; i < 3; ++i)
             tracker->sendEventG4Tracker("queued_event", { { "index", i } });
-        print(QString("STOP_MS %1").arg(timedStop(tracker)));
-        print(QString("THREAD_FINISHED %1").arg(trackerThreadFinished(tracker)));
+        printLine(QString("STOP_MS %1").arg(timedStop(tracker)));
+        printLine(QString("THREAD_FINISHED %1").arg(trackerThreadFinished(tracker)));
         tracker->sendEventG4Tracker("after_stop", {});
         tracker->startTracker();
         QThread::msleep(300);
@@ -92,11 +87,11 @@ int main(int argc, char** argv)
     }
     if (scenario == "empty") {
         QThread::msleep(100);
-        print(QString("STOP_MS %1").arg(timedStop(tracker)));
-        print(QString("SECOND_STOP_MS %1").arg(timedStop(tracker)));
-        print(QString("THREAD_FINISHED %1").arg(trackerThreadFinished(tracker)));
+        printLine(QString("STOP_MS %1").arg(timedStop(tracker)));
+        printLine(QString("SECOND_STOP_MS %1").arg(timedStop(tracker)));
+        printLine(QString("THREAD_FINISHED %1").arg(trackerThreadFinished(tracker)));
         return 0;
     }
-    print("unknown scenario");
+    printLine("unknown scenario");
     return 2;
 }

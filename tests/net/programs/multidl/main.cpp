@@ -7,6 +7,7 @@
 // Prints per download "TARGET <path>", then "START", "ERROR <text>",
 // "FINISHED", "END" as the signals come.
 #include "net/rmultidownload.h"
+#include "printline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,16 +16,6 @@
 
 #include <csignal>
 #include <cstdio>
-
-namespace {
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,18 +39,19 @@ int main(int argc, char** argv)
         bool started = false;
         QObject::connect(&downloader, &RMultiDownload::signalStart, [&] {
             started = true;
-            print("START");
+            printLine("START");
         });
         QObject::connect(&downloader, &RMultiDownload::signalError,
-            [&](const QString& error) { print("ERROR " + error); });
-        QObject::connect(&downloader, &RMultiDownload::signalFinished, [] { print("FINISHED"); });
+            [&](const QString& error) { printLine("ERROR " + error); });
+        QObject::connect(
+            &downloader, &RMultiDownload::signalFinished, [] { printLine("FINISHED"); });
         QObject::connect(&downloader, &RMultiDownload::signalEnd, [&] {
-            print("END");
+            printLine("END");
             // Late signals would show up in the output before we leave.
             QTimer::singleShot(300, &loop, &QEventLoop::quit);
         });
         downloader.download(parser.value("url"), parser.value("parts").toInt());
-        print("TARGET " + downloader.get_download_fileName());
+        printLine("TARGET " + downloader.get_download_fileName());
         if (started)
             loop.exec();
     }

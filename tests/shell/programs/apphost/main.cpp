@@ -23,6 +23,23 @@
 //   kill-self       end by SIGKILL, which no crash filter sees
 //   trace           traceApp() with a test analytics identity and the CA file
 //                   named by APPHOST_CA_FILE, then log "traceApp returned"
+//   test-tracker    make the analytics tracker with that test identity
+//   quiet-filter    install the quiet crash filter (CrashDumpFilter) in place
+//                   of the full one (read before the start-up, wherever given)
+//   crash:KIND      fail: segv (a write to 0x10), abort, throw (an uncaught
+//                   exception), qt (QObject::objectName on 0x10), recursion
+//                   (the GUI thread's stack overflows), doublefree (with a
+//                   second thread running)
+//   crash-record    hand the installed filter a made-up record of a write to
+//                   0x10 at an address inside Qt, and carry on
+//   send-log        a main window sends the logs; prints "sent"
+//
+// The crash filter is installed right after setup_log (the full one unless
+// quiet-filter is given). Core files are off. Started with "--crash" (the
+// crash restart) and APPHOST_CRASH_AGAIN=KIND in the environment, it fails
+// that way before check_parameter(). With APPHOST_CLOSE_CRASH_MESSAGE set, a
+// modal window (the crash message) is closed as soon as it shows, after its
+// texts are printed (trimmed) as "modal: TEXT" lines.
 //
 // With APPHOST_PRINT_PARAMS set in the environment (which leaves the
 // arguments as they are) it first prints "para_count=N" and one line
@@ -38,50 +55,32 @@
 #include "foundation/rsettings.h"
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
+#include "printline.h"
+#include "programargs.h"
+#include "shell/crashfilters.h"
 #include "shell/rappevent.h"
 #include "shell/rapplication.h"
+#include "shell/rbasemainwnd.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-QString option(int argc, char** argv, const char* name)
-{
-    const QByteArray prefix = QByteArray(name) + '=';
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith(prefix))
-            return QString::fromLocal8Bit(arg.mid(prefix.size()));
-    }
-    return QString();
-}
-
-QStringList actions(int argc, char** argv)
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg.startsWith("--action="))
-            out << QString::fromLocal8Bit(arg.mid(9));
-    }
-    return out;
-}
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
 
 void logFromThreads(int threads, int messages)
 {
@@ -101,7 +100,7 @@ void logFromThreads(int threads, int messages)
 const char* const kTestMeasurementId = "G-APPHOST01";
 const char* const kTestApiSecret = "apphost-test-secret";
 
-void trace(RApplication& app)
+void makeTestTracker(RApplication& app)
 {
     RCurlNet::setCaFile(qEnvironmentVariable("APPHOST_CA_FILE"));
     // The first call makes the tracker, so GA4() keeps this identity.
@@ -109,8 +108,125 @@ void trace(RApplication& app)
     RGA4Tracker::getInstance(QString::fromLatin1(kTestMeasurementId),
         QString::fromLatin1(kTestApiSecret), settings->get_g4a_client_id(),
         settings->get_app_name());
+    app.GA4();
+}
+
+void trace(RApplication& app)
+{
+    makeTestTracker(app);
     app.traceApp();
     qInfo() << "traceApp returned";
+}
+
+// Each failure in a function of its own, named in the crash report's stack.
+volatile bool g_neverTrue = false;
+
+__attribute__((noinline)) void writeToLowAddress()
+{
+    // Through a volatile pointer, so the compiler knows nothing of the target.
+    volatile int* volatile target = reinterpret_cast<volatile int*>(quintptr(0x10));
+    *target = 1;
+}
+
+__attribute__((noinline)) void readObjectNameAtLowAddress()
+{
+    QObject* object = reinterpret_cast<QObject*>(quintptr(0x10));
+    qInfo() << object->objectName();
+}
+
+__attribute__((noinline)) int recurse(int depth)
+{
+    volatile char block[4096];
+    block[0] = char(depth);
+    if (g_neverTrue)
+        return block[0];
+    return recurse(depth + 1) + block[0];
+}
+
+__attribute__((noinline)) void throwUncaught()
+{
+    throw std::runtime_error("apphost: nobody catches this");
+}
+
+__attribute__((noinline)) void freeTwice()
+{
+    // Another thread makes the allocator lock its arena, which it then
+    // holds when it finds the second free.
+    std::thread([] {
+        for (;;)
+            ::pause();
+    }).detach();
+    ::usleep(50000);
+    // Too big for the per-thread caches: freed into the arena itself.
+    char* volatile block = static_cast<char*>(std::malloc(4096));
+    block[0] = 1;
+    std::free(block);
+    std::free(block);
+}
+
+void crash(const QString& kind)
+{
+    qInfo().noquote() << "Crashing:" << kind;
+    if (kind == QLatin1String("segv"))
+        writeToLowAddress();
+    else if (kind == QLatin1String("abort"))
+        std::abort();
+    else if (kind == QLatin1String("throw"))
+        throwUncaught();
+    else if (kind == QLatin1String("qt"))
+        readObjectNameAtLowAddress();
+    else if (kind == QLatin1String("recursion"))
+        qInfo() << recurse(0);
+    else if (kind == QLatin1String("doublefree"))
+        freeTwice();
+    qWarning().noquote() << "No such crash:" << kind;
+}
+
+// A write to 0x10 as if it had failed inside Qt (so nothing restarts).
+void crashRecord(bool quiet)
+{
+    EXCEPTION_RECORD record;
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    record.ExceptionAddress = reinterpret_cast<void*>(&qVersion);
+    record.NumberParameters = 2;
+    record.ExceptionInformation[0] = 1;
+    record.ExceptionInformation[1] = 0x10;
+    CONTEXT context;
+    context.Rip = quintptr(&qVersion);
+    context.Rsp = quintptr(__builtin_frame_address(0));
+    context.Rbp = quintptr(__builtin_frame_address(0));
+    context.Signal = SIGSEGV;
+    EXCEPTION_POINTERS pointers;
+    pointers.ExceptionRecord = &record;
+    pointers.ContextRecord = &context;
+    const LONG result = quiet ? CrashDumpFilter(&pointers) : CrashReportFilter(&pointers);
+    printLine(QStringLiteral("filter=%1").arg(result));
+}
+
+// A host's main window, whose log sending the action calls.
+class LogSender : public RBaseMainWnd
+{
+public:
+    LogSender()
+        : RBaseMainWnd(true, true, nullptr)
+    { }
+    void send() { sendLog(); }
+};
+
+// Prints the texts of the modal window and closes it.
+void closeModalWindows(QObject* context)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            if (!label->text().trimmed().isEmpty())
+                printLine(QStringLiteral("modal: ") + label->text().trimmed());
+        modal->close();
+    });
+    timer->start(50);
 }
 
 void printParameters(RApplication& app)
@@ -124,9 +240,13 @@ void printParameters(RApplication& app)
 
 int main(int argc, char** argv)
 {
-    const QString appName = option(argc, argv, "--app-name");
-    const QString logName = option(argc, argv, "--log-name");
-    const QStringList todo = actions(argc, argv);
+    const QString appName = programOption(argc, argv, "--app-name");
+    const QString logName = programOption(argc, argv, "--log-name");
+    const QStringList todo = programActions(argc, argv);
+
+    // A crash must not leave a core file in the test's sandbox.
+    const struct rlimit noCore = { 0, 0 };
+    ::setrlimit(RLIMIT_CORE, &noCore);
 
     PrepareApp();
     int code = 0;
@@ -140,6 +260,14 @@ int main(int argc, char** argv)
             app.setApplicationName(appName);
         app.loadLibary();
         app.setup_log(logName);
+        const bool quiet = todo.contains(QStringLiteral("quiet-filter"));
+        app.setupExceptionHandle(!quiet);
+        if (app.has_parameter(QStringLiteral("--crash"))) {
+            if (qEnvironmentVariableIsSet("APPHOST_CRASH_AGAIN"))
+                crash(qEnvironmentVariable("APPHOST_CRASH_AGAIN"));
+            if (qEnvironmentVariableIsSet("APPHOST_CLOSE_CRASH_MESSAGE"))
+                closeModalWindows(&app);
+        }
         if (app.check_parameter()) {
             app.setupLanguage(QString());
             app.setMainQss({ QStringLiteral(":/rav.qss"), QStringLiteral(":/main.qss") });
@@ -187,6 +315,16 @@ int main(int argc, char** argv)
                     ::kill(::getpid(), SIGKILL);
                 } else if (action == QLatin1String("trace")) {
                     trace(app);
+                } else if (action == QLatin1String("test-tracker")) {
+                    makeTestTracker(app);
+                } else if (action.startsWith(QLatin1String("crash:"))) {
+                    crash(action.mid(6));
+                } else if (action == QLatin1String("crash-record")) {
+                    crashRecord(quiet);
+                } else if (action == QLatin1String("send-log")) {
+                    LogSender window;
+                    window.send();
+                    printLine(QStringLiteral("sent"));
                 }
             }
             if (hang)

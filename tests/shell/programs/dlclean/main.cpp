@@ -7,6 +7,7 @@
 // thread), then "CLEANED <ms>" when cleanResource has returned.
 #include "net/rskeindownload.h"
 #include "net/skein/skein.h"
+#include "printline.h"
 #include "shell/rapplication.h"
 
 #include <QElapsedTimer>
@@ -14,16 +15,6 @@
 
 #include <atomic>
 #include <cstdio>
-
-namespace {
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,7 +31,7 @@ int main(int argc, char** argv)
         Qt::DirectConnection);
     QObject::connect(
         task, &RSkeinDownload::signal_finished, task,
-        [](const QString&, const QString& error) { print("FINISHED " + error); },
+        [](const QString&, const QString& error) { printLine("FINISHED " + error); },
         Qt::DirectConnection);
     task->start();
 
@@ -52,6 +43,6 @@ int main(int argc, char** argv)
     }
     timer.restart();
     app.cleanResource();
-    print(QString("CLEANED %1").arg(timer.elapsed()));
+    printLine(QString("CLEANED %1").arg(timer.elapsed()));
     return 0;
 }

@@ -8,21 +8,12 @@
 #include "foundation/rsettings.h"
 #include "net/rcurlnet.h"
 #include "net/rga4tracker.h"
+#include "printline.h"
 #include "shell/rapplication.h"
 
 #include <QThread>
 
 #include <cstdio>
-
-namespace {
-
-void print(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,22 +24,22 @@ int main(int argc, char** argv)
     app.setup_log(QStringLiteral("ga4app"));
 
     RSettings* settings = app.get_app_settings();
-    print(QStringLiteral("CLIENT ") + settings->get_g4a_client_id());
-    print(QStringLiteral("APP ") + settings->get_app_name());
-    print(QStringLiteral("LOG ") + RLogger::logFile);
+    printLine(QStringLiteral("CLIENT ") + settings->get_g4a_client_id());
+    printLine(QStringLiteral("APP ") + settings->get_app_name());
+    printLine(QStringLiteral("LOG ") + RLogger::logFile);
 
     RGA4Tracker* tracker = nullptr;
     if (send) {
         tracker = app.GA4();
-        print(QStringLiteral("SAME %1").arg(app.GA4() == tracker));
+        printLine(QStringLiteral("SAME %1").arg(app.GA4() == tracker));
         tracker->sendEventTrackerEx(QStringLiteral("app_test"), QStringLiteral("label"), QString());
     }
     app.cleanResource();
     // cleanResource made the tracker when there was none, and stopped it.
     tracker = app.GA4();
     const QList<QThread*> threads = tracker->findChildren<QThread*>();
-    print(QStringLiteral("THREAD_FINISHED %1")
-              .arg(!threads.isEmpty() && threads.first()->isFinished()));
+    printLine(QStringLiteral("THREAD_FINISHED %1")
+                  .arg(!threads.isEmpty() && threads.first()->isFinished()));
     tracker->sendEventTrackerEx(QStringLiteral("after_clean"), QString(), QString());
     QThread::msleep(300);
     return 0;
