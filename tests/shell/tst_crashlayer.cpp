@@ -441,10 +441,14 @@ void TestCrashLayer::logLineLikeTheLogger()
     FixedText out(buffer, sizeof buffer);
     reelkit::appendLogLinePrefix(out, time.toMSecsSinceEpoch(), thread);
     out.append("Start");
-    const QString expected
-        = reelkit::formatLogLine(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-            QtInfoMsg, thread, QString(), QString(), 0, QStringLiteral("Start"));
-    QCOMPARE(QString::fromUtf8(out.data(), int(out.size())), expected);
+    const QByteArray stamp = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    const QString message = QStringLiteral("Start");
+    reelkit::LogLineParts parts;
+    parts.timestamp = stamp.constData();
+    parts.type = QtInfoMsg;
+    parts.threadId = thread;
+    parts.message = &message;
+    QCOMPARE(QString::fromUtf8(out.data(), int(out.size())), reelkit::LogLine::text(parts));
 }
 
 void TestCrashLayer::moduleBaseName_data()
