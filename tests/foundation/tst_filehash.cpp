@@ -72,9 +72,9 @@ void TestFileHash::missingOrUnreadableFile()
     const QString path = m_dir.filePath("locked.bin");
     QVERIFY(writeBytes(path, "some bytes"));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    const ChildResult r = runChild("setpriv",
-        { "--reuid=65534", "--regid=65534", "--clear-groups", testProgramPath("foundation_child"),
-            "md5", path });
+    if (!nobodyCanRun(testProgramPath("foundation_child")))
+        QSKIP("user 65534 cannot reach the build tree (a parent folder is closed to others)");
+    const ChildResult r = runAsNobody(testProgramPath("foundation_child"), { "md5", path });
     QVERIFY2(r.started && r.exitCode == 0, r.standardError.constData());
     QCOMPARE(r.standardOutput, QByteArray());
     if (geteuid() == 0)

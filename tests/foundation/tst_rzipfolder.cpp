@@ -162,9 +162,10 @@ void TestRZipFolder::leavesOutUnreadableFile()
     QVERIFY(QFile::setPermissions(folder + "/sub/b.txt", QFile::Permissions(0x4444)));
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::Permissions(0x7755)));
 
-    const ChildResult r = runChild("setpriv",
-        { "--reuid=65534", "--regid=65534", "--clear-groups", testProgramPath("zipfolder"), folder,
-            out + "/packed.zip" });
+    if (!nobodyCanRun(testProgramPath("zipfolder")))
+        QSKIP("user 65534 cannot reach the build tree (a parent folder is closed to others)");
+    const ChildResult r
+        = runAsNobody(testProgramPath("zipfolder"), { folder, out + "/packed.zip" });
     if (!r.started || (r.exitCode != 0 && r.standardError.contains("setpriv")))
         QSKIP("setpriv cannot switch users here");
     QVERIFY2(r.exitCode == 0, r.standardError.constData());

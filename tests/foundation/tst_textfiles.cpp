@@ -11,15 +11,9 @@
 
 namespace {
 
-// Runs the helper program as an unprivileged user, so that mode bits count
-// (they do not for root, which the tests usually run as).
 ChildResult runAsNobody(const QStringList& arguments)
 {
-    const QString program = testProgramPath("foundation_child");
-    if (geteuid() != 0)
-        return runChild(program, arguments);
-    return runChild(QStringLiteral("setpriv"),
-        QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments);
+    return ::runAsNobody(testProgramPath("foundation_child"), arguments);
 }
 
 } // namespace
@@ -89,6 +83,8 @@ void TestTextFiles::readNamedCodec()
 
 void TestTextFiles::readUnreadableAsOtherUser()
 {
+    if (!nobodyCanRun(testProgramPath("foundation_child")))
+        QSKIP("user 65534 cannot reach the build tree (a parent folder is closed to others)");
     QVERIFY(writeBytes(path("secret.txt"), "a\nb\n"));
     QVERIFY(QFile::setPermissions(path("secret.txt"), QFileDevice::Permissions()));
     ChildResult r = runAsNobody({ "read", path("secret.txt") });

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <unistd.h>
+
 QString testProgramPath(const QString& name)
 {
     // Helper programs are built into the build tree's tests/<subsystem>/ folders.
@@ -33,4 +35,31 @@ ChildResult runChild(const QString& program, const QStringList& arguments, int t
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+namespace {
+
+QStringList asNobody(const QString& program, const QStringList& arguments)
+{
+    return QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments;
+}
+
+} // namespace
+
+ChildResult runAsNobody(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    if (geteuid() != 0)
+        return runChild(program, arguments, timeoutMs);
+    return runChild(QStringLiteral("setpriv"), asNobody(program, arguments), timeoutMs);
+}
+
+bool nobodyCanRun(const QString& program)
+{
+    if (geteuid() != 0)
+        return true;
+    const ChildResult r = runChild(QStringLiteral("setpriv"),
+        asNobody(QStringLiteral("/bin/sh"),
+            { "-c", "test -x \"$1\" && test -r \"$2\"", "sh", program,
+                QStringLiteral(REELKIT_BINARY_DIR "/libreelkit.so") }));
+    return r.started && r.exitCode == 0;
 }
