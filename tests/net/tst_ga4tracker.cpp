@@ -134,7 +134,8 @@ void TestGa4Tracker::everySendFunction()
 
     const ChildResult result = runClient(collector, "events", kMeasurementId, kSecret, client);
     QVERIFY(result.started && !result.timedOut);
-    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.exitStatus == QProcess::NormalExit && result.exitCode == 0,
+        result.standardError.left(8000).constData());
     QVERIFY(result.standardError.contains("Invalid event name after sanitization: \"!!!\""));
     // The secret stays out of every output, also with libcurl verbose on.
     QVERIFY(!result.standardError.contains(kSecret.toUtf8()));
