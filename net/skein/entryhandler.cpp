@@ -26,6 +26,12 @@ EntryHandler::EntryHandler() = default;
 
 EntryHandler::~EntryHandler()
 {
+    // The last owner can let go from the job's own result callback (a new
+    // start on the same Skein, or the Skein deleted there). The worker
+    // touches nothing of this object after that callback, so it is left to
+    // end by itself.
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
     wait();
 }
 
@@ -107,9 +113,13 @@ void EntryHandler::run()
     if (manager)
         manager->releaseSlices();
     manager.reset();
-    if (m_options->resultCallback)
-        m_options->resultCallback(result);
-    m_promise.set_value(result);
+    // The callback may start the next job on these options, which replaces
+    // the callback, or destroy this object: from here on only copies are used.
+    const Skein::ResultCallback callback = m_options->resultCallback;
+    std::promise<Result> promise = std::move(m_promise);
+    if (callback)
+        callback(result);
+    promise.set_value(result);
 }
 
 int EntryHandler::infoProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

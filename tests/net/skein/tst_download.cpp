@@ -156,6 +156,8 @@ private slots:
     void pauseStopAndResume();
     void questionsWhileStarting();
     void secondStartIsRefused();
+    void resultCallbackStartsOrDeletes_data();
+    void resultCallbackStartsOrDeletes();
     void tls_data();
     void tls();
     void systemStoreDoesNotTrustTheLocalCa();
@@ -711,6 +713,48 @@ void TestSkeinDownload::secondStartIsRefused()
     QVERIFY(waitFor([&] { return job.done() > 0; }, 20000));
     job.skein.stop();
     QCOMPARE(first.get(), SLICE_DOWNLOAD_FAILED);
+}
+
+void TestSkeinDownload::resultCallbackStartsOrDeletes_data()
+{
+    QTest::addColumn<bool>("deleteInCallback");
+    QTest::newRow("starts the next download") << false;
+    QTest::newRow("deletes the Skein") << true;
+}
+
+void TestSkeinDownload::resultCallbackStartsOrDeletes()
+{
+    // The callback runs on the finished job's own thread, which then lets go
+    // of that job: it must neither be joined from itself nor used after.
+    QFETCH(bool, deleteInCallback);
+    m_nginx.writeFile("first.bin", 300000);
+    m_nginx.writeFile("second.bin", 200000);
+    auto* skein = new Skein;
+    skein->setThreadNum(2);
+    std::atomic<int> firstResult { -1 };
+    std::atomic<int> secondResult { -1 };
+    std::atomic<bool> callbackEnded { false };
+    const std::string secondUrl = m_nginx.url("/plain/second.bin").toStdString();
+    const std::string secondPath = local(target("second.bin"));
+    skein->start(m_nginx.url("/plain/first.bin").toStdString(), local(target("first.bin")),
+        [&, skein](Result r) {
+            firstResult = r;
+            if (deleteInCallback)
+                delete skein;
+            else
+                skein->start(secondUrl, secondPath, [&](Result r2) { secondResult = r2; });
+            callbackEnded = true;
+        });
+    QVERIFY(waitFor([&] { return callbackEnded.load(); }, 20000));
+    QCOMPARE(firstResult.load(), int(SUCCESSED));
+    QCOMPARE(sha256sumOf(target("first.bin")), sha256sumOf(m_nginx.filesDir() + "/first.bin"));
+    if (deleteInCallback)
+        return;
+    QVERIFY(waitFor([&] { return secondResult.load() >= 0; }, 20000));
+    QCOMPARE(secondResult.load(), int(SUCCESSED));
+    QCOMPARE(sha256sumOf(target("second.bin")), sha256sumOf(m_nginx.filesDir() + "/second.bin"));
+    verifyNoLeftovers(target("second.bin"));
+    delete skein;
 }
 
 void TestSkeinDownload::tls_data()
