@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         return at >= 0 ? args.value(at + 1).toInt() : fallback;
     };
     const qint64 size = qint64(option("--size-mib", 256)) << 20;
-    const qint64 slowSize = qint64(option("--slow-size-mib", 256)) << 20;
+    const qint64 slowSize = qint64(option("--slow-size-mib", 128)) << 20;
     const int runs = option("--runs", 5);
 
     QString error;
