@@ -9,6 +9,7 @@
 #include "media/rffutilsex.h"
 #include "shell/rapplication.h"
 #include "widgets/controls/rprogressbar.h"
+#include "widgets/uiscale.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -48,8 +49,15 @@ QWidget* makeMediaTab()
     auto* layout = new QVBoxLayout(page);
     auto* app = qobject_cast<RApplication*>(QCoreApplication::instance());
     const QString folder = app->get_app_settings()->get_cache_subdir(QStringLiteral("demo_clips"));
-    layout->addWidget(new QLabel(QStringLiteral("Clips made by ffmpeg jobs on the thread pool in ")
-        + QDir::toNativeSeparators(folder)));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Clips made by ffmpeg jobs on the thread pool, in:")));
+    // A deep cache folder would widen the page past the window: the middle
+    // of the path gives way, the tooltip has all of it.
+    auto* where = new QLabel;
+    const QString native = QDir::toNativeSeparators(folder);
+    where->setText(where->fontMetrics().elidedText(native, Qt::ElideMiddle, int(700 * DPIRatio())));
+    where->setToolTip(native);
+    layout->addWidget(where);
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
