@@ -56,11 +56,6 @@ QPixmap waitImage(int height)
     return image;
 }
 
-int scaled(double size)
-{
-    return int(DPIRatio() * size);
-}
-
 // The size to decode a thumbnail at: the label's, unless the picture is
 // smaller (thumbnails are never enlarged, and the decoder would scale a small
 // one up into the size it is given).
@@ -93,7 +88,7 @@ RBaseListViewItemPanel::RBaseListViewItemPanel(int width, int height, QWidget* p
     m_imageLabel->installEventFilter(this);
 
     m_titleLabel = new QLabel(this);
-    m_titleLabel->setFixedHeight(scaled(20));
+    m_titleLabel->setFixedHeight(DPIScaled(20));
     m_titleLabel->setEnabled(false);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setStyleSheet(
@@ -105,24 +100,25 @@ RBaseListViewItemPanel::RBaseListViewItemPanel(int width, int height, QWidget* p
     m_titleLabel->hide();
 
     m_iconLabel = new QLabel(m_imageLabel);
-    m_iconLabel->setFixedSize(scaled(18), scaled(18));
+    m_iconLabel->setFixedSize(DPIScaled(18), DPIScaled(18));
     m_iconLabel->setStyleSheet(
         QStringLiteral("QLabel{border:none;background-color:transparent;border-radius: 6px;}"));
     m_iconLabel->hide();
 
     m_menuButton = new RIconButton(this);
-    m_menuButton->setFixedSize(scaled(16), scaled(16));
+    m_menuButton->setFixedSize(DPIScaled(16), DPIScaled(16));
     m_menuButton->setImage(
-        QStringLiteral(":/Skin/Full/icon_pop_menu.svg"), QSize(scaled(10), scaled(10)));
+        QStringLiteral(":/Skin/Full/icon_pop_menu.svg"), QSize(DPIScaled(10), DPIScaled(10)));
     m_menuButton->setStyleSheet(
         QStringLiteral("RIconButton{background-color:#404142;border-radius: 6px}"));
     m_menuButton->hide();
     connect(m_menuButton, &RIconButton::clicked, this, &RBaseListViewItemPanel::slotPopuBtnClick);
 
     m_closeButton = new RIconButton(this);
-    m_closeButton->setFixedSize(scaled(18), scaled(18));
+    m_closeButton->setFixedSize(DPIScaled(18), DPIScaled(18));
     m_closeButton->setImage(QStringLiteral(":/Skin/Control/list_view_close.svg"),
-        QStringLiteral(":/Skin/Control/list_view_close_hover.svg"), QSize(scaled(16), scaled(16)));
+        QStringLiteral(":/Skin/Control/list_view_close_hover.svg"),
+        QSize(DPIScaled(16), DPIScaled(16)));
     m_closeButton->hide();
     connect(m_closeButton, &RIconButton::clicked, this, &RBaseListViewItemPanel::slotRemove);
 
@@ -325,7 +321,7 @@ QSize RBaseListViewItemPanel::getImagePanelSize(int& x, int& y)
     y = m_imageLabel->y();
     if (m_shown)
         return m_imageLabel->size();
-    return QSize(width(), height() - scaled(30));
+    return QSize(width(), height() - DPIScaled(30));
 }
 
 void RBaseListViewItemPanel::paintImageLabel()
@@ -377,7 +373,7 @@ QPixmap RBaseListViewItemPanel::roundedThumbnail()
         QPainter painter(&composed);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const int radius = scaled(6);
+        const int radius = DPIScaled(6);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(label)), radius, radius);
         painter.setClipPath(clip);

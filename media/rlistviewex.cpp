@@ -34,11 +34,6 @@ namespace {
 
 std::atomic<quint64> g_cacheRebuilds { 0 };
 
-int scaled(double size)
-{
-    return int(DPIRatio() * size);
-}
-
 bool isPinned(const RListViewItemEx* cell)
 {
     const RData* data = cell ? cell->getData() : nullptr;
@@ -57,18 +52,18 @@ const char* const kIndexList = "index_list";
 
 RListViewEx::RListViewEx(QWidget* parent)
     : RMoveableWidget(parent)
-    , m_colSpace(scaled(22))
-    , m_rowSpace(scaled(20))
-    , m_marginLeft(scaled(2))
-    , m_marginTop(scaled(2))
-    , m_marginRight(scaled(2))
-    , m_marginBottom(scaled(2))
-    , m_borderWidth(scaled(2))
+    , m_colSpace(DPIScaled(22))
+    , m_rowSpace(DPIScaled(20))
+    , m_marginLeft(DPIScaled(2))
+    , m_marginTop(DPIScaled(2))
+    , m_marginRight(DPIScaled(2))
+    , m_marginBottom(DPIScaled(2))
+    , m_borderWidth(DPIScaled(2))
     , m_radius(DPIRatio() * 6)
     , m_borderNormal(100, 100, 100)
     , m_borderHover(RAppTheme::instance()->hoverColor(QColor(160, 160, 160), true))
     , m_borderSelected(30, 225, 30)
-    , m_dragImageSize(scaled(32), scaled(32))
+    , m_dragImageSize(DPIScaled(32), DPIScaled(32))
 {
     // For queued connections and spies on the signals.
     static const bool registered = [] {
@@ -111,7 +106,7 @@ RListViewEx::RListViewEx(QWidget* parent)
 
     m_addTile = new RImageButton(QStringLiteral(":/Skin/Control/listview_add.svg"),
         QStringLiteral(":/Skin/Control/listview_add_1.svg"),
-        QSize(m_itemSize.width() - scaled(3), m_itemSize.height() - scaled(3)), m_centre);
+        QSize(m_itemSize.width() - DPIScaled(3), m_itemSize.height() - DPIScaled(3)), m_centre);
     m_addTile->create_image_only_button();
     m_addTile->hide();
     connect(m_addTile, &RWidget::clicked, this, &RListViewEx::signalAddNewItemBtnClick);
@@ -729,7 +724,7 @@ void RListViewEx::fitAddTile()
         return;
     m_addTileFitted = true;
     m_addTile->set_image_size(
-        QSize(m_itemSize.width() - scaled(3), m_itemSize.height() - scaled(3)));
+        QSize(m_itemSize.width() - DPIScaled(3), m_itemSize.height() - DPIScaled(3)));
     m_addTile->setFixedSize(m_itemSize);
 }
 
@@ -1388,7 +1383,7 @@ void RListViewEx::insertItem(int to, int from, bool)
 void RListViewEx::slotAdjustDragView(int dragY)
 {
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
-    bar->setValue(reelkit::dragScrollValue(dragY, scaled(10), m_scrollArea->viewport()->height(),
+    bar->setValue(reelkit::dragScrollValue(dragY, DPIScaled(10), m_scrollArea->viewport()->height(),
         bar->value(), bar->minimum(), bar->maximum(), m_itemSize.height()));
 }
 

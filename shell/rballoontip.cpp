@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kDefaultMsecs = 10000;
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 QRect screenGeometryAt(const QPoint& pos)
 {
     QScreen* screen = QGuiApplication::screenAt(pos);
@@ -53,7 +48,7 @@ RBalloonTip::RBalloonTip(QMovie* movie, int width, int height)
     setUpWindow();
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMargin(scaled(2));
+    layout->setMargin(DPIScaled(2));
     m_messageLabel = new QLabel;
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -62,7 +57,7 @@ RBalloonTip::RBalloonTip(QMovie* movie, int width, int height)
     if (movie)
         m_messageLabel->setMovie(movie);
     layout->addWidget(m_messageLabel, 0, 0, 1, 3);
-    layout->setMargin(scaled(3));
+    layout->setMargin(DPIScaled(3));
     layout->setSpacing(int(DPIRatio()));
 }
 
@@ -115,7 +110,7 @@ RBalloonTip::RBalloonTip(
         auto* iconLabel = new QLabel;
         iconLabel->setPixmap(standardIcon.pixmap(iconSize, iconSize));
         iconLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        iconLabel->setMargin(scaled(10));
+        iconLabel->setMargin(DPIScaled(10));
         layout->addWidget(iconLabel, 0, 0);
         layout->addWidget(titleLabel, 0, 1);
     } else {
@@ -124,7 +119,7 @@ RBalloonTip::RBalloonTip(
     layout->addWidget(closeButton, 0, 2);
     layout->addWidget(m_messageLabel, 1, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMargin(scaled(3));
+    layout->setMargin(DPIScaled(3));
     layout->setSpacing(int(DPIRatio()));
 }
 

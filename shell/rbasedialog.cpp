@@ -26,11 +26,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 void setSheet(QWidget* widget, const QString& sheet)
 {
     if (widget->styleSheet() != sheet)
@@ -80,17 +75,17 @@ RBaseDialog::RBaseDialog(QWidget* parent)
     m_centerPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_footerPanel = new RPanel(Horizontal, this);
     m_footerPanel->setObjectName(QStringLiteral("DialogPanel"));
-    m_footerPanel->setFixedHeight(scaled(40));
-    m_footerPanel->setContentsMargins(scaled(10), scaled(15), scaled(10), scaled(1));
+    m_footerPanel->setFixedHeight(DPIScaled(40));
+    m_footerPanel->setContentsMargins(DPIScaled(10), DPIScaled(15), DPIScaled(10), DPIScaled(1));
     m_bottomStrip = new QWidget(this);
     m_bottomStrip->setObjectName(QStringLiteral("DialogPanel"));
-    m_bottomStrip->setFixedHeight(scaled(18));
+    m_bottomStrip->setFixedHeight(DPIScaled(18));
 
     const auto makeButton = [this](const char* caption, ButtonStyle style, int width) {
         auto* button = new RPushButton(tr(caption), this);
         button->setButtonStyle(style);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setFixedSize(scaled(width), scaled(25));
+        button->setFixedSize(DPIScaled(width), DPIScaled(25));
         return button;
     };
     m_okButton = makeButton("Ok", ButtonStyle::Primary, 100);
@@ -102,17 +97,17 @@ RBaseDialog::RBaseDialog(QWidget* parent)
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
 
     // The accepting button of each pair stands right of its rejecting one.
-    m_footerPanel->addSpacing(scaled(10));
+    m_footerPanel->addSpacing(DPIScaled(10));
     m_footerPanel->addLayout(m_buttonRow);
     m_footerPanel->addStretch();
     m_footerPanel->addWidget(m_cancelButton);
-    m_footerPanel->addSpacing(scaled(10));
+    m_footerPanel->addSpacing(DPIScaled(10));
     m_footerPanel->addWidget(m_noButton);
-    m_footerPanel->addSpacing(scaled(10));
+    m_footerPanel->addSpacing(DPIScaled(10));
     m_footerPanel->addWidget(m_okButton);
-    m_footerPanel->addSpacing(scaled(10));
+    m_footerPanel->addSpacing(DPIScaled(10));
     m_footerPanel->addWidget(m_yesButton);
-    m_footerPanel->addSpacing(scaled(10));
+    m_footerPanel->addSpacing(DPIScaled(10));
 
     for (RPushButton* button :
         { m_okButton, m_cancelButton, m_yesButton, m_noButton, m_resetButton })
@@ -531,7 +526,7 @@ bool RBaseDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_outerPanel && event->type() == QEvent::Paint && !m_backgroundImage.isNull()) {
         QPainter painter(m_outerPanel);
         painter.setRenderHint(QPainter::Antialiasing);
-        const int radius = scaled(8);
+        const int radius = DPIScaled(8);
         QPainterPath clip;
         clip.addRoundedRect(m_outerPanel->rect(), radius, radius);
         painter.setClipPath(clip);

@@ -14,11 +14,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 // What the Cancel button's row takes of the dialog's height.
 constexpr int kCancelRowHeight = 20;
 
@@ -39,13 +34,13 @@ RDownloadFileDlg::RDownloadFileDlg(const QString& title, QWidget* parent)
 {
     Q_UNUSED(parent);
     setDestoryOnClose(true);
-    setFixedSize(scaled(500), scaled(220));
+    setFixedSize(DPIScaled(500), DPIScaled(220));
     setMinEnable(false);
     setCloseEnable(false);
     setTitle(title);
 
     m_contentPanel = new RPanel(Vertical);
-    m_contentPanel->setContentsMargins(scaled(15), scaled(10), scaled(15), scaled(10));
+    m_contentPanel->setContentsMargins(DPIScaled(15), DPIScaled(10), DPIScaled(15), DPIScaled(10));
 
     auto* inner = new RPanel(Vertical);
     m_messageLabel = new QLabel;
@@ -55,7 +50,7 @@ RDownloadFileDlg::RDownloadFileDlg(const QString& title, QWidget* parent)
     // run past the edge and take the manual-download link with it.
     m_messageLabel->setWordWrap(true);
     m_progressBar = new RProgressBar;
-    m_progressBar->setMaximumHeight(scaled(15));
+    m_progressBar->setMaximumHeight(DPIScaled(15));
     m_progressBar->setRange(1, 100);
     m_progressBar->setTextVisible(true);
     m_percentLabel = new QLabel;
@@ -71,15 +66,15 @@ RDownloadFileDlg::RDownloadFileDlg(const QString& title, QWidget* parent)
     m_spareLabel->hide();
 
     auto* buttonRow = new RPanel(Horizontal);
-    buttonRow->setFixedHeight(scaled(35));
+    buttonRow->setFixedHeight(DPIScaled(35));
     m_cancelButton = new RPushButton(tr("Cancel"), ButtonStyle::Primary);
     m_cancelButton->setObjectName(QStringLiteral("BtnDialog"));
-    m_cancelButton->setFixedSize(scaled(100), scaled(25));
+    m_cancelButton->setFixedSize(DPIScaled(100), DPIScaled(25));
     buttonRow->addStretch();
     buttonRow->addWidget(m_cancelButton);
 
     m_contentPanel->addWidget(inner);
-    m_contentPanel->addSpacing(scaled(10));
+    m_contentPanel->addSpacing(DPIScaled(10));
     m_contentPanel->addWidget(buttonRow);
     setContentWidget(m_contentPanel);
 
@@ -115,7 +110,7 @@ void RDownloadFileDlg::setShowCancelButton(bool show)
     if (show == !m_cancelButton->isHidden())
         return;
     m_cancelButton->setVisible(show);
-    const int row = scaled(kCancelRowHeight);
+    const int row = DPIScaled(kCancelRowHeight);
     setFixedHeight(height() + (show ? row : -row));
 }
 

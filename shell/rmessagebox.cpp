@@ -8,11 +8,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 QString iconSheet(const char* kind)
 {
     return QStringLiteral("border-image:url(:/Skin/MsgBox/msg_%1_icon.svg);")
@@ -33,7 +28,7 @@ RMessageBox::RMessageBox(QWidget* parent)
     setObjectName(QStringLiteral("MessageBoxPanel"));
 
     m_iconLabel = new QLabel;
-    m_iconLabel->setFixedSize(scaled(48), scaled(48));
+    m_iconLabel->setFixedSize(DPIScaled(48), DPIScaled(48));
     m_iconLabel->setAlignment(Qt::AlignCenter);
     m_textLabel = new QLabel;
     m_textLabel->setObjectName(QStringLiteral("MsgBoxLable"));
@@ -42,10 +37,10 @@ RMessageBox::RMessageBox(QWidget* parent)
     m_textLabel->setOpenExternalLinks(true);
 
     auto* content = new RPanel(Vertical);
-    content->setContentsMargins(scaled(20), scaled(10), scaled(20), scaled(20));
+    content->setContentsMargins(DPIScaled(20), DPIScaled(10), DPIScaled(20), DPIScaled(20));
     auto* row = new RPanel(Horizontal);
-    row->setMarginAndSpaceing(scaled(20), scaled(20));
-    row->setContentsMargins(scaled(5), scaled(20), scaled(5), scaled(5));
+    row->setMarginAndSpaceing(DPIScaled(20), DPIScaled(20));
+    row->setContentsMargins(DPIScaled(5), DPIScaled(20), DPIScaled(5), DPIScaled(5));
     row->addWidget(m_iconLabel);
     row->addWidget(m_textLabel);
     content->addWidget(row);

@@ -10,11 +10,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 // What the Cancel button's row takes of the dialog's height.
 constexpr int kCancelRowHeight = 20;
 
@@ -24,32 +19,32 @@ RProgressDlg::RProgressDlg(QWidget* parent)
     : RBaseDialog(nullptr)
 {
     Q_UNUSED(parent)
-    setFixedSize(int(Ratio() * scaled(440)), int(Ratio() * scaled(186)));
+    setFixedSize(int(Ratio() * DPIScaled(440)), int(Ratio() * DPIScaled(186)));
     setMinEnable(false);
     setCloseEnable(false);
     setTitle(tr("Importing media files..."));
 
     m_progressBar = new RProgressBar;
     m_progressBar->setObjectName(QStringLiteral("progressBarForImport"));
-    m_progressBar->setMaximumHeight(scaled(15));
+    m_progressBar->setMaximumHeight(DPIScaled(15));
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(true);
     m_countLabel = new QLabel;
     m_countLabel->setObjectName(QStringLiteral("lbProgress"));
-    m_countLabel->setMinimumWidth(int(DPIRatio() * (2 * scaled(440) / 3)));
+    m_countLabel->setMinimumWidth(int(DPIRatio() * (2 * DPIScaled(440) / 3)));
     m_countLabel->hide();
     m_titleLabel = new QLabel;
     m_titleLabel->setObjectName(QStringLiteral("lbProgress"));
     m_cancelButton = new RPushButton(tr("Cancel"), ButtonStyle::Secondary);
     m_cancelButton->setObjectName(QStringLiteral("BtnDialog"));
-    m_cancelButton->setFixedSize(scaled(100), scaled(25));
+    m_cancelButton->setFixedSize(DPIScaled(100), DPIScaled(25));
 
     auto* inner = new RPanel(Vertical);
     inner->addStretch(1);
     inner->addWidget(m_titleLabel);
-    inner->addSpacing(scaled(10));
+    inner->addSpacing(DPIScaled(10));
     inner->addWidget(m_progressBar);
-    inner->addSpacing(scaled(10));
+    inner->addSpacing(DPIScaled(10));
     inner->addWidget(m_countLabel);
     inner->addStretch(1);
     m_spareLabel = new QLabel(inner);
@@ -57,14 +52,14 @@ RProgressDlg::RProgressDlg(QWidget* parent)
     m_spareLabel->hide();
 
     auto* buttonRow = new RPanel(Horizontal);
-    buttonRow->setFixedHeight(scaled(35));
+    buttonRow->setFixedHeight(DPIScaled(35));
     buttonRow->addStretch();
     buttonRow->addWidget(m_cancelButton);
 
     m_contentPanel = new RPanel(Vertical);
-    m_contentPanel->setContentsMargins(scaled(15), scaled(10), scaled(15), scaled(10));
+    m_contentPanel->setContentsMargins(DPIScaled(15), DPIScaled(10), DPIScaled(15), DPIScaled(10));
     m_contentPanel->addWidget(inner);
-    m_contentPanel->addSpacing(scaled(10));
+    m_contentPanel->addSpacing(DPIScaled(10));
     m_contentPanel->addWidget(buttonRow);
     setContentWidget(m_contentPanel);
 

@@ -21,11 +21,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 // Setting a sheet re-polishes the widget; an unchanged one is left alone.
 void setSheet(QWidget* widget, const QString& sheet)
 {
@@ -55,7 +50,7 @@ RIconButton* makeWindowButton(const QString& name, const QString& image, const Q
     auto* button = new RIconButton(parent);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setFixedSize(scaled(40), scaled(25));
+    button->setFixedSize(DPIScaled(40), DPIScaled(25));
     button->setImage(QStringLiteral(":/Skin/MainTitle/%1_0.svg").arg(image),
         QStringLiteral(":/Skin/MainTitle/%1_1.svg").arg(image), third, iconSize, 0);
     return button;
@@ -74,16 +69,16 @@ RTitleBar::RTitleBar(QWidget* window, QWidget* parent)
     setObjectName(QStringLiteral("RTitleBar"));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground, true);
-    setFixedHeight(scaled(33));
-    m_iconSize = QSize(scaled(16), scaled(16));
+    setFixedHeight(DPIScaled(33));
+    m_iconSize = QSize(DPIScaled(16), DPIScaled(16));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(m_margin, 0, m_margin, 0);
-    layout->setSpacing(scaled(6));
+    layout->setSpacing(DPIScaled(6));
 
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName(QStringLiteral("MainTitleBar_Icon"));
-    m_iconLabel->setFixedSize(scaled(28), scaled(26));
+    m_iconLabel->setFixedSize(DPIScaled(28), DPIScaled(26));
     m_iconLabel->setAlignment(Qt::AlignCenter);
     m_iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -110,7 +105,7 @@ RTitleBar::RTitleBar(QWidget* window, QWidget* parent)
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolBar->setContentsMargins(scaled(5), 0, 0, 0);
+    m_toolBar->setContentsMargins(DPIScaled(5), 0, 0, 0);
     m_toolBar->setOrientation(Qt::Horizontal);
     m_toolBar->setMovable(false);
     m_toolBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -126,22 +121,22 @@ RTitleBar::RTitleBar(QWidget* window, QWidget* parent)
     m_closeButton = makeWindowButton(
         QStringLiteral("MainTitleBar_Close"), QStringLiteral("close"), QString(), m_iconSize, this);
 
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
     layout->addWidget(m_iconLabel);
     layout->addWidget(m_menuBar);
     layout->addWidget(m_titleLabel);
     layout->addWidget(filler);
     layout->addStretch();
     layout->addWidget(m_toolBar);
-    layout->addSpacing(scaled(5));
+    layout->addSpacing(DPIScaled(5));
     layout->addWidget(m_minButton);
     layout->addWidget(m_maxButton);
     layout->addWidget(m_restoreButton);
     layout->addWidget(m_closeButton);
-    layout->addSpacing(scaled(5));
+    layout->addSpacing(DPIScaled(5));
     m_restoreButton->hide();
 
-    setMinimumWidth(scaled(100));
+    setMinimumWidth(DPIScaled(100));
     setCursor(Qt::ArrowCursor);
     m_window->installEventFilter(this);
     m_iconLabel->installEventFilter(this);
@@ -212,13 +207,13 @@ void RTitleBar::setIcon(const QPixmap& pixmap)
         const QIcon appIcon = QApplication::windowIcon();
         if (appIcon.isNull())
             return;
-        const int c = scaled(2);
+        const int c = DPIScaled(2);
         const QSize size(m_iconLabel->width() - c, m_iconLabel->height() - 2 * c);
         m_iconLabel->setPixmap(appIcon.pixmap(size, QIcon::Normal, QIcon::Off)
                                    .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         return;
     }
-    const QSize target = m_iconLabel->size() - QSize(scaled(4), scaled(4));
+    const QSize target = m_iconLabel->size() - QSize(DPIScaled(4), DPIScaled(4));
     const QPixmap fitted = pixmap.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap canvas(target);
     canvas.fill(Qt::transparent);
@@ -302,7 +297,7 @@ void RTitleBar::setAsToolbar()
         }
     }
     m_toolbarMode = true;
-    setFixedHeight(scaled(30));
+    setFixedHeight(DPIScaled(30));
 }
 
 bool RTitleBar::IsMax()
@@ -315,7 +310,7 @@ void RTitleBar::applyModernStyle()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("RTitleBar_") + GUIDStr());
     const QString selector = QLatin1Char('#') + objectName();
-    const int radius = scaled(4);
+    const int radius = DPIScaled(4);
     RAppTheme* theme = RAppTheme::instance();
 
     setSheet(this,

@@ -54,6 +54,11 @@ double DPIRatio()
         screen->logicalDotsPerInch(), screen->size().height(), isHDScale(), true);
 }
 
+int DPIScaled(double pixels)
+{
+    return int(pixels * DPIRatio());
+}
+
 double DPIRatioX()
 {
     if (isHDScale())

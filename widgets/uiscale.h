@@ -8,6 +8,8 @@
 // 0.96 in HD-scale mode; otherwise the primary screen's logical DPI / 96,
 // at most 0.96 on a primary screen less than 900 pixels high.
 REELKIT_EXPORT double DPIRatio();
+// A design size in pixels at the kit's UI scale: int(pixels * DPIRatio()).
+REELKIT_EXPORT int DPIScaled(double pixels);
 // 0.96 in HD-scale mode; otherwise the desktop's logical DPI in X (or Y) / 96.
 REELKIT_EXPORT double DPIRatioX();
 REELKIT_EXPORT double DPIRatioY();

@@ -37,11 +37,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 void settle(int ms)
 {
     QElapsedTimer timer;
@@ -117,7 +112,7 @@ QWidget* titleBarWindow(bool strip)
     tools->addAction(
         QIcon(QStringLiteral(":/Skin/MainTitle/setting_0.svg")), QStringLiteral("Settings"));
     tools->addAction(QIcon(QStringLiteral(":/Skin/MainTitle/save_0.svg")), QStringLiteral("Save"));
-    tools->setIconSize(QSize(scaled(18), scaled(18)));
+    tools->setIconSize(QSize(DPIScaled(18), DPIScaled(18)));
     tools->show();
     if (strip) {
         bar->setAsToolbar();
@@ -133,7 +128,7 @@ QWidget* titleBarWindow(bool strip)
         bar->getMainMenuBar()->addMenu(edit);
         bar->setMenuBarVisible(true);
     }
-    window->resize(scaled(720), scaled(strip ? 110 : 140));
+    window->resize(DPIScaled(720), DPIScaled(strip ? 110 : 140));
     return window;
 }
 
@@ -149,7 +144,7 @@ QWidget* dialogSample()
     dialog->setContentWidget(text);
     dialog->setBtns(DialogButton::OkCancelButtons);
     dialog->setShowReset(true);
-    dialog->resize(scaled(460), scaled(220));
+    dialog->resize(DPIScaled(460), DPIScaled(220));
     return dialog;
 }
 

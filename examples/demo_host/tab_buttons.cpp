@@ -20,16 +20,11 @@
 
 namespace {
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 RImageButton* imageButton(RImageButton::ImageButtonType type, const QString& normal,
     const QString& hover, const QString& title, QSize size)
 {
     auto* button = new RImageButton(type, 6);
-    button->set_images(normal, hover, QSize(scaled(18), scaled(18)));
+    button->set_images(normal, hover, QSize(DPIScaled(18), DPIScaled(18)));
     if (!title.isEmpty())
         button->set_title(title);
     button->setBackgroundColor(
@@ -42,30 +37,30 @@ QWidget* makeButtonsTab()
 {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(scaled(20), scaled(20), scaled(20), scaled(20));
+    column->setContentsMargins(DPIScaled(20), DPIScaled(20), DPIScaled(20), DPIScaled(20));
     auto* form = new QFormLayout;
     column->addLayout(form);
     column->addStretch();
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->setHorizontalSpacing(scaled(20));
-    form->setVerticalSpacing(scaled(14));
+    form->setHorizontalSpacing(DPIScaled(20));
+    form->setVerticalSpacing(DPIScaled(14));
 
     auto* clicks = new QLabel(QStringLiteral("Click a button"));
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(scaled(10));
+    buttons->setSpacing(DPIScaled(10));
     const QList<RImageButton*> row {
         imageButton(RImageButton::ImageButtonType::ImageLeft,
             QStringLiteral(":/Skin/Control/listview_add.svg"),
             QStringLiteral(":/Skin/Control/listview_add_1.svg"), QStringLiteral("Add"),
-            QSize(scaled(110), scaled(32))),
+            QSize(DPIScaled(110), DPIScaled(32))),
         imageButton(RImageButton::ImageButtonType::ImageRight,
             QStringLiteral(":/Skin/Control/download_0.svg"),
             QStringLiteral(":/Skin/Control/download_1.svg"), QStringLiteral("Download"),
-            QSize(scaled(130), scaled(32))),
+            QSize(DPIScaled(130), DPIScaled(32))),
         imageButton(RImageButton::ImageButtonType::ImageOnly,
             QStringLiteral(":/Skin/Control/folder_0.svg"),
             QStringLiteral(":/Skin/Control/folder_1.svg"), QString(),
-            QSize(scaled(32), scaled(32))),
+            QSize(DPIScaled(32), DPIScaled(32))),
     };
     const QStringList names { QStringLiteral("Add"), QStringLiteral("Download"),
         QStringLiteral("Folder") };
@@ -80,9 +75,9 @@ QWidget* makeButtonsTab()
     form->addRow(QStringLiteral("Image buttons"), buttons);
 
     auto* switchRow = new QHBoxLayout;
-    switchRow->setSpacing(scaled(10));
+    switchRow->setSpacing(DPIScaled(10));
     auto* switcher = new RSwitcherButton;
-    switcher->setFixedSize(scaled(40), scaled(20));
+    switcher->setFixedSize(DPIScaled(40), DPIScaled(20));
     auto* switchState = new QLabel(QStringLiteral("Off"));
     QObject::connect(switcher, &QAbstractButton::toggled, switchState, [switchState](bool on) {
         switchState->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
@@ -96,7 +91,7 @@ QWidget* makeButtonsTab()
     auto* folder = new RFolderTextEdit(nullptr, EditType::Folder);
     folder->setInitFolder(getDocFolder());
     folder->setPlaceholderText(QStringLiteral("Choose a folder"));
-    folder->setFixedSize(scaled(320), scaled(27));
+    folder->setFixedSize(DPIScaled(320), DPIScaled(27));
     auto* chosen = new QLabel(QStringLiteral("The chooser starts in the last folder chosen"));
     QObject::connect(folder, &RFolderTextEdit::folderSelected, chosen,
         [chosen](const QString& path) { chosen->setText(QStringLiteral("Chosen: %1").arg(path)); });
@@ -107,7 +102,7 @@ QWidget* makeButtonsTab()
     auto* hotKeyColumn = new QVBoxLayout;
     auto* hotKey = new RHotKeyEditor;
     hotKey->set_hot_key(QStringLiteral("Ctrl+Shift+F"));
-    hotKey->setFixedSize(scaled(200), scaled(28));
+    hotKey->setFixedSize(DPIScaled(200), DPIScaled(28));
     hotKeyColumn->addWidget(hotKey);
     hotKeyColumn->addWidget(new QLabel(QStringLiteral("Click it and press a combination")));
     form->addRow(QStringLiteral("Hot key"), hotKeyColumn);

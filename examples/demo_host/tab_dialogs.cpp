@@ -30,11 +30,6 @@
 
 namespace {
 
-int scaled(double pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 // A frameless window of its own, moved and maximised by its title bar.
 void openTitleBarWindow(const std::function<void(const QString&)>& report)
 {
@@ -70,7 +65,7 @@ void openTitleBarWindow(const std::function<void(const QString&)>& report)
     body->setAlignment(Qt::AlignCenter);
     body->setWordWrap(true);
     layout->addWidget(body, 1);
-    window->resize(scaled(640), scaled(360));
+    window->resize(DPIScaled(640), DPIScaled(360));
     window->show();
 }
 
@@ -88,7 +83,7 @@ void openDialog(const std::function<void(const QString&)>& report)
     dialog.setCanMoveable(true);
     QObject::connect(&dialog, &RBaseDialog::onResetClick, &dialog,
         [report] { report(QStringLiteral("Dialog: Reset")); });
-    dialog.resize(scaled(460), scaled(220));
+    dialog.resize(DPIScaled(460), DPIScaled(220));
     report(QStringLiteral("Dialog: exec() returned %1").arg(dialog.exec()));
 }
 
@@ -125,7 +120,7 @@ QWidget* makeDialogsTab()
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
-    grid->setSpacing(scaled(12));
+    grid->setSpacing(DPIScaled(12));
     outer->addLayout(grid);
     outer->addStretch();
     auto* report = new QLabel(QStringLiteral("Open a window. Ctrl+Alt+B shows a balloon."));
@@ -135,7 +130,7 @@ QWidget* makeDialogsTab()
     int index = 0;
     const auto add = [&](const QString& caption, std::function<void(RPushButton*)> action) {
         auto* button = new RPushButton(caption, ButtonStyle::Primary);
-        button->setFixedSize(scaled(170), scaled(34));
+        button->setFixedSize(DPIScaled(170), DPIScaled(34));
         QObject::connect(button, &QPushButton::clicked, page, [button, action] { action(button); });
         grid->addWidget(button, index / 4, index % 4);
         ++index;

@@ -27,11 +27,6 @@
 
 namespace {
 
-int scaled(int pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 QWidget* makeInputsTab()
 {
     auto* page = new QWidget;
@@ -43,7 +38,7 @@ QWidget* makeInputsTab()
     area->viewport()->setAutoFillBackground(false);
     auto* form = new QWidget;
     auto* layout = new QFormLayout(form);
-    layout->setVerticalSpacing(scaled(14));
+    layout->setVerticalSpacing(DPIScaled(14));
     area->setWidget(form);
     outer->addWidget(area);
     auto* report = new QLabel(QStringLiteral("Change a value."));
@@ -56,7 +51,7 @@ QWidget* makeInputsTab()
     frames->setRange(1, 240);
     frames->setSuffix(QStringLiteral(" fps"));
     frames->setValue(30, false);
-    frames->setFixedWidth(scaled(140));
+    frames->setFixedWidth(DPIScaled(140));
     QObject::connect(frames, &RSpinBox::signalValueChanged, report,
         [show](const QString& text) { show(QStringLiteral("Frame rate"), text); });
     layout->addRow(QStringLiteral("Frame rate"), frames);
@@ -64,7 +59,7 @@ QWidget* makeInputsTab()
     auto* duration = new RDoubleSpinBox(0.5, 60);
     duration->setSuffix(QStringLiteral(" s"));
     duration->setValue(2.5, false);
-    duration->setFixedWidth(scaled(140));
+    duration->setFixedWidth(DPIScaled(140));
     QObject::connect(duration, &RDoubleSpinBox::signalValueChanged, report,
         [show](double value) { show(QStringLiteral("Duration"), QString::number(value)); });
     layout->addRow(QStringLiteral("Transition duration"), duration);
@@ -72,7 +67,7 @@ QWidget* makeInputsTab()
     auto* volume = new RSlider(Qt::Horizontal);
     volume->setRange(0, 100);
     volume->setValueEx(80, false);
-    volume->setFixedWidth(scaled(260));
+    volume->setFixedWidth(DPIScaled(260));
     QObject::connect(volume, &RSlider::valueChangedFinished, report,
         [show](int value) { show(QStringLiteral("Volume"), QString::number(value)); });
     layout->addRow(QStringLiteral("Volume (click the groove)"), volume);
@@ -80,7 +75,7 @@ QWidget* makeInputsTab()
     auto* speed = new RFloatSlider;
     speed->setOrientation(Qt::Horizontal);
     speed->setDoubleConstraints(0.25, 4.0, 0.25, 1.0);
-    speed->setFixedWidth(scaled(260));
+    speed->setFixedWidth(DPIScaled(260));
     QObject::connect(speed, &RFloatSlider::doubleValChanged, report,
         [show](double value) { show(QStringLiteral("Speed"), QString::number(value) + 'x'); });
     layout->addRow(QStringLiteral("Speed, 0.25x to 4x"), speed);
@@ -89,7 +84,7 @@ QWidget* makeInputsTab()
     brightness->setRange(0, 100);
     brightness->setDefault(50);
     brightness->setValue(50, true);
-    brightness->setFixedWidth(scaled(360));
+    brightness->setFixedWidth(DPIScaled(360));
     QObject::connect(brightness, &RValueSliderBar::signalValueChanged, report,
         [show](float value) { show(QStringLiteral("Brightness"), QString::number(value)); });
     layout->addRow(QStringLiteral("Brightness"), brightness);
@@ -100,13 +95,13 @@ QWidget* makeInputsTab()
     opacity->setSpinBoxStep(0.05f);
     opacity->setDefault(1);
     opacity->setValue(0.85f, true);
-    opacity->setFixedWidth(scaled(360));
+    opacity->setFixedWidth(DPIScaled(360));
     QObject::connect(opacity, &RValueSliderBar::signalValueChanged, report,
         [show](float value) { show(QStringLiteral("Opacity"), QString::number(value)); });
     layout->addRow(QStringLiteral("Overlay opacity"), opacity);
 
     auto* start = new RTimeEdit(QTime(0, 1, 30));
-    start->setFixedWidth(scaled(140));
+    start->setFixedWidth(DPIScaled(140));
     QObject::connect(start, &RTimeEdit::signalTimeChanged, report, [show](QTime time) {
         show(QStringLiteral("Chapter start"), time.toString(QStringLiteral("hh:mm:ss")));
     });
@@ -114,7 +109,7 @@ QWidget* makeInputsTab()
 
     auto* fade = new RDuartionEdit;
     fade->setTime(QTime(0, 0, 2, 500));
-    fade->setFixedWidth(scaled(140));
+    fade->setFixedWidth(DPIScaled(140));
     QObject::connect(fade, &QTimeEdit::timeChanged, report, [show](QTime time) {
         show(QStringLiteral("Fade"), time.toString(QStringLiteral("HH:mm:ss.zzz")));
     });
@@ -131,7 +126,7 @@ QWidget* makeInputsTab()
     };
     for (const auto& e : editors) {
         auto* editor = new RDateTimeEdit(nullptr, e.type);
-        editor->setFixedWidth(scaled(220));
+        editor->setFixedWidth(DPIScaled(220));
         const QString title = QString::fromLatin1(e.title);
         QObject::connect(editor, &RDateTimeEdit::signal_time_selected, report,
             [show, title](QDate date, QTime time) {
@@ -145,7 +140,7 @@ QWidget* makeInputsTab()
     trim->reset();
     trim->setLeftVal(20000);
     trim->setRightVal(95000);
-    trim->setFixedWidth(scaled(520));
+    trim->setFixedWidth(DPIScaled(520));
     // The handles' images come from a host's bundle; this host draws them
     // with a rule of its own.
     trim->setStyleSheet(QStringLiteral(
@@ -163,7 +158,7 @@ QWidget* makeInputsTab()
     layout->addRow(new QLabel(QStringLiteral("The wheel turns only a focused spin box or slider;"
                                              " over the others it scrolls this page.")));
     auto* spacer = new QWidget;
-    spacer->setFixedHeight(scaled(600));
+    spacer->setFixedHeight(DPIScaled(600));
     layout->addRow(spacer);
     return page;
 }

@@ -31,11 +31,6 @@ namespace {
 
 const int kClips = 8;
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 class MediaBinTab : public QWidget
 {
 public:
@@ -141,7 +136,7 @@ private:
             // Ready once ffmpeg has written it; until then the menus hide
             // the file actions.
             item->set_ready(false);
-            item->setDisplayWidget(new RCommonListViewItemPanel(scaled(160), scaled(120)));
+            item->setDisplayWidget(new RCommonListViewItemPanel(DPIScaled(160), DPIScaled(120)));
             items << item;
         }
         m_items = items;

@@ -30,11 +30,6 @@
 
 namespace {
 
-int scaled(int pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 const float kVideoRatio = 9.0f / 16.0f;
 
 // The panel under the box: the box keeps its fractions when the panel
@@ -47,11 +42,11 @@ public:
     {
         // A preview stays dark in either theme, as a video would.
         setBackgroundColor(QColor(38, 42, 50));
-        setRadius(float(scaled(6)));
+        setRadius(float(DPIScaled(6)));
         box = new RResizeControl(this);
         box->setWHRatio(kVideoRatio);
         box->setCheckBorder(true, false);
-        setMinimumSize(scaled(320), scaled(180));
+        setMinimumSize(DPIScaled(320), DPIScaled(180));
     }
 
     RResizeControl* box = nullptr;
@@ -93,7 +88,7 @@ QWidget* makeOverlayDemo()
         [report](float top, float left, float bottom, float right, bool finished) {
             report->setText(fractionsText(top, left, bottom, right, finished));
         });
-    panel->resize(scaled(480), scaled(270));
+    panel->resize(DPIScaled(480), DPIScaled(270));
     panel->box->setSizeAndPosPercent(0.2f, 0.2f, 0.2f, 0.2f, true);
     return page;
 }
@@ -109,9 +104,9 @@ QMainWindow* makeAgentWindow()
     // The centre stays free for the agent's centre mark.
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(scaled(16), scaled(16), scaled(16), scaled(16));
+    layout->setContentsMargins(DPIScaled(16), DPIScaled(16), DPIScaled(16), DPIScaled(16));
     auto* close = new RPushButton(QStringLiteral("Close"), ButtonStyle::Primary);
-    close->setFixedSize(scaled(90), scaled(28));
+    close->setFixedSize(DPIScaled(90), DPIScaled(28));
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
     layout->addWidget(close, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addStretch(1);
@@ -119,11 +114,11 @@ QMainWindow* makeAgentWindow()
         QStringLiteral("Drag a border or a corner to resize (16:9 is kept), the inside to move."));
     hint->setStyleSheet(QStringLiteral("color: white; background-color: rgba(20, 20, 28, 170);"
                                        "border-radius: %1px; padding: %2px;")
-                            .arg(scaled(6))
-                            .arg(scaled(6)));
+                            .arg(DPIScaled(6))
+                            .arg(DPIScaled(6)));
     layout->addWidget(hint, 0, Qt::AlignHCenter | Qt::AlignBottom);
     window->setCentralWidget(central);
-    window->resize(scaled(640), int(scaled(640) * kVideoRatio));
+    window->resize(DPIScaled(640), int(DPIScaled(640) * kVideoRatio));
     new RResizeWndAgent(window, kVideoRatio);
     return window;
 }
@@ -148,13 +143,13 @@ QLayout* makeDownloadRow(QWidget* page)
     auto* row = new QHBoxLayout;
     auto* url = new QLineEdit;
     url->setPlaceholderText(QStringLiteral("http://host/path/file.zip"));
-    url->setMinimumWidth(scaled(360));
+    url->setMinimumWidth(DPIScaled(360));
     row->addWidget(url, 1);
     auto* modal = new QCheckBox(QStringLiteral("Modal"));
     modal->setChecked(true);
     row->addWidget(modal);
     auto* start = new RPushButton(QStringLiteral("Download"), ButtonStyle::Primary);
-    start->setFixedSize(scaled(120), scaled(34));
+    start->setFixedSize(DPIScaled(120), DPIScaled(34));
     row->addWidget(start);
     column->addLayout(row);
     auto* outcome = new QLabel(QStringLiteral("Type a URL and press Download."));
@@ -193,7 +188,7 @@ QWidget* makeWindowsTab()
     auto* layout = new QVBoxLayout(content);
 
     layout->addLayout(makeDownloadRow(page));
-    layout->addSpacing(scaled(10));
+    layout->addSpacing(DPIScaled(10));
 
     layout->addWidget(new QLabel(QStringLiteral("Overlay box: drag its inside, edges or corners; "
                                                 "click it, then nudge it with the arrow keys.")));
@@ -201,7 +196,7 @@ QWidget* makeWindowsTab()
 
     auto* row = new QHBoxLayout;
     auto* open = new RPushButton(QStringLiteral("Open agent window"), ButtonStyle::Secondary);
-    open->setFixedSize(scaled(180), scaled(34));
+    open->setFixedSize(DPIScaled(180), DPIScaled(34));
     auto* opened = new QPointer<QMainWindow>;
     QObject::connect(page, &QObject::destroyed, [opened] {
         if (*opened)
@@ -211,7 +206,7 @@ QWidget* makeWindowsTab()
     QObject::connect(open, &QPushButton::clicked, page, [opened] {
         if (!*opened) {
             *opened = makeAgentWindow();
-            (*opened)->move(scaled(120), scaled(120));
+            (*opened)->move(DPIScaled(120), DPIScaled(120));
         }
         (*opened)->show();
         (*opened)->raise();

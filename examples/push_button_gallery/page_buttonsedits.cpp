@@ -34,11 +34,6 @@ enum Column
 
 const char kLongPath[] = "/home/editor/Videos/Projects/2024 Summer trip/exports/final cut.mp4";
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 // The page is made in the theme it shows.
 QColor textColour()
 {
@@ -86,23 +81,24 @@ public:
 
         addRow(QStringLiteral("RIconButton"), [](int) -> QWidget* {
             auto* button = new RIconButton;
-            button->setFixedSize(scaled(28), scaled(28));
+            button->setFixedSize(DPIScaled(28), DPIScaled(28));
             button->setImage(QStringLiteral(":/Skin/Control/folder_0.svg"),
                 QStringLiteral(":/Skin/Control/folder_1.svg"), QString(),
-                QSize(scaled(18), scaled(18)), 0);
+                QSize(DPIScaled(18), DPIScaled(18)), 0);
             return button;
         });
         addRow(QStringLiteral("RImageButton, image left"), [](int column) -> QWidget* {
             auto* button = new RImageButton(RImageButton::ImageButtonType::ImageLeft, 6);
             button->set_images(QStringLiteral(":/Skin/Control/listview_add.svg"),
-                QStringLiteral(":/Skin/Control/listview_add_1.svg"), QSize(scaled(16), scaled(16)));
+                QStringLiteral(":/Skin/Control/listview_add_1.svg"),
+                QSize(DPIScaled(16), DPIScaled(16)));
             button->set_title(
                 column == Special ? QStringLiteral("Selected") : QStringLiteral("Add"));
             button->setBackgroundColor(QColor(0x3A, 0x3D, 0x4A), QColor(0x4A, 0x4E, 0x5E),
                 QColor(0x25, 0x4E, 0x70), false);
             // Darker than the grey the disabled title takes.
             button->setBackgroundColor(QColor(0x2A, 0x2C, 0x35), StateDisabled);
-            button->setFixedSize(scaled(120), scaled(32));
+            button->setFixedSize(DPIScaled(120), DPIScaled(32));
             return button;
         });
         addRow(QStringLiteral("RImageButton, image top"), [](int) -> QWidget* {
@@ -110,10 +106,10 @@ public:
             button->set_images(QStringLiteral(":/Skin/Control/download_0.svg"),
                 QStringLiteral(":/Skin/Control/download_1.svg"),
                 QStringLiteral(":/Skin/Control/download_2.svg"));
-            button->set_image_size(QSize(scaled(20), scaled(20)));
+            button->set_image_size(QSize(DPIScaled(20), DPIScaled(20)));
             button->set_title(QStringLiteral("Download"));
             button->set_title_stytle(textColour());
-            button->setFixedSize(scaled(120), scaled(48));
+            button->setFixedSize(DPIScaled(120), DPIScaled(48));
             return button;
         });
         addRow(QStringLiteral("RImageButton, text only"), [](int) -> QWidget* {
@@ -122,7 +118,7 @@ public:
             button->set_title_aligment(Qt::AlignCenter);
             button->set_title_stytle(textColour());
             button->setBorderEx(1, 0, QColor(0x80, 0x80, 0x90));
-            button->setFixedSize(scaled(120), scaled(30));
+            button->setFixedSize(DPIScaled(120), DPIScaled(30));
             return button;
         });
         addRow(QStringLiteral("RCheckBox"), [](int column) -> QWidget* {
@@ -132,7 +128,7 @@ public:
         });
         addRow(QStringLiteral("RSwitcherButton"), [](int column) -> QWidget* {
             auto* button = new RSwitcherButton;
-            button->setFixedSize(scaled(40), scaled(20));
+            button->setFixedSize(DPIScaled(40), DPIScaled(20));
             button->setTurnOn(column == Special, false);
             return button;
         });
@@ -140,12 +136,12 @@ public:
             auto* label = new RLabel(
                 column == Special ? QString::fromLatin1(kLongPath) : QStringLiteral("A label"));
             label->setTextColor(textColour());
-            label->setFixedWidth(scaled(150));
+            label->setFixedWidth(DPIScaled(150));
             return label;
         });
         addRow(QStringLiteral("RLineEdit"), [](int) -> QWidget* {
             auto* edit = new RLineEdit(QStringLiteral("Line edit"));
-            edit->setFixedSize(scaled(150), scaled(28));
+            edit->setFixedSize(DPIScaled(150), DPIScaled(28));
             return edit;
         });
         addRow(QStringLiteral("RIconEditor"), [](int column) -> QWidget* {
@@ -156,7 +152,7 @@ public:
                 editor->setText(QString::fromLatin1(kLongPath));
             else
                 editor->setPlaceholderText(QStringLiteral("Pick a date"));
-            editor->setFixedSize(scaled(170), scaled(27));
+            editor->setFixedSize(DPIScaled(170), DPIScaled(27));
             return editor;
         });
         addRow(QStringLiteral("RFolderTextEdit"), [](int column) -> QWidget* {
@@ -166,14 +162,14 @@ public:
                 edit->setText(QString::fromLatin1(kLongPath));
             else
                 edit->setPlaceholderText(QStringLiteral("Choose a folder"));
-            edit->setFixedSize(scaled(170), scaled(27));
+            edit->setFixedSize(DPIScaled(170), DPIScaled(27));
             return edit;
         });
         addRow(QStringLiteral("RHotKeyEditor"), [](int column) -> QWidget* {
             auto* editor = new RHotKeyEditor;
             editor->set_hot_key(
                 column == Special ? QStringLiteral("Meta+F") : QStringLiteral("Ctrl+Shift+F"));
-            editor->setFixedSize(scaled(150), scaled(28));
+            editor->setFixedSize(DPIScaled(150), DPIScaled(28));
             return editor;
         });
         followTheme();
@@ -243,7 +239,7 @@ private:
     QLabel* heading(const QString& text)
     {
         auto* label = new QLabel(text);
-        label->setMinimumHeight(scaled(28));
+        label->setMinimumHeight(DPIScaled(28));
         m_headings << label;
         return label;
     }

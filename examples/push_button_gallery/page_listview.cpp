@@ -21,11 +21,6 @@
 
 namespace {
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 // A test card: colour bars, a gradient and the clip's number.
 QImage card(int index)
 {
@@ -69,7 +64,7 @@ public:
 
         m_cells = new RListViewEx;
         m_cells->setShowAddItem(true);
-        m_cells->setFixedSize(scaled(520), scaled(300));
+        m_cells->setFixedSize(DPIScaled(520), DPIScaled(300));
         const char* names[] = { "harbour.mp4", "market square at noon.mp4", "ferry.mp4",
             "archive.mp4", "rendering.mp4" };
         for (int i = 0; i < 5; ++i) {
@@ -82,14 +77,14 @@ public:
                 item->image = m_folder.filePath(QStringLiteral("card%1.png").arg(i));
                 card(i).save(item->image);
             }
-            item->setDisplayWidget(new RCommonListViewItemPanel(scaled(114), scaled(104)));
+            item->setDisplayWidget(new RCommonListViewItemPanel(DPIScaled(114), DPIScaled(104)));
             m_cells->addItem(item);
         }
         grid->addWidget(m_cells, 1, 0);
 
         m_empty = new RListViewEx;
         m_empty->setShowAddItem(true);
-        m_empty->setFixedSize(scaled(300), scaled(300));
+        m_empty->setFixedSize(DPIScaled(300), DPIScaled(300));
         grid->addWidget(m_empty, 1, 1);
     }
 

@@ -11,15 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
-
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
-} // namespace
-
 ColorPickerPopup::ColorPickerPopup(int columns, bool withColorDialog, QWidget* parent)
     : QFrame(parent, Qt::Popup)
     , m_columns(columns)
@@ -32,8 +23,8 @@ ColorPickerPopup::ColorPickerPopup(int columns, bool withColorDialog, QWidget* p
         m_moreButton = new RIconButton(this);
         m_moreButton->setImage(QStringLiteral(":/Skin/Control/color-picker_0.svg"),
             QStringLiteral(":/Skin/Control/color-picker_1.svg"), QString(),
-            QSize(scaled(16), scaled(16)), 0);
-        m_moreButton->setFixedSize(scaled(20), scaled(20));
+            QSize(DPIScaled(16), DPIScaled(16)), 0);
+        m_moreButton->setFixedSize(DPIScaled(20), DPIScaled(20));
         // The arrows and Return reach the grid's own navigation from the
         // button as from a swatch (a push button would move the focus along
         // the tab chain, or ignore Return).
@@ -81,7 +72,7 @@ void ColorPickerPopup::insertColor(const QColor& color, const QString& text, int
     }
 
     auto* item = new ColorPickerItem(color, text, this);
-    item->setFixedSize(scaled(20), scaled(20));
+    item->setFixedSize(DPIScaled(20), DPIScaled(20));
     if (last) {
         last->setSelected(false);
         last->update();

@@ -17,11 +17,6 @@
 
 namespace {
 
-int scaled(int pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 struct TypeLook
 {
     const char* format;
@@ -48,24 +43,24 @@ RDateTimeEdit::RDateTimeEdit(QWidget* parent, DateType type)
     m_menu = new RMenu(this);
 
     m_calendar = new QCalendarWidget(this);
-    m_calendar->setMinimumSize(scaled(260), scaled(240));
+    m_calendar->setMinimumSize(DPIScaled(260), DPIScaled(240));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
     m_timeEdit = new QTimeEdit(this);
     m_timeEdit->setDisplayFormat(m_timeFormat);
-    m_timeEdit->setFixedSize(scaled(180), scaled(25));
+    m_timeEdit->setFixedSize(DPIScaled(180), DPIScaled(25));
     m_timeEdit->setSelectedSection(QDateTimeEdit::SecondSection);
 
     m_todayButton = new RPushButton(tr("Today"), this);
     m_okButton = new RPushButton(tr("OK"), this);
     for (RPushButton* button : { m_todayButton.data(), m_okButton.data() }) {
-        button->setFixedSize(scaled(60), scaled(25));
+        button->setFixedSize(DPIScaled(60), DPIScaled(25));
         button->setObjectName(QStringLiteral("BtnDialog"));
     }
 
     auto* panel = new RPanel(Vertical, this);
-    panel->setContentsMargins(scaled(10), scaled(10));
-    panel->setMarginAndSpaceing(0, scaled(10));
+    panel->setContentsMargins(DPIScaled(10), DPIScaled(10));
+    panel->setMarginAndSpaceing(0, DPIScaled(10));
     panel->addWidget(m_calendar);
     panel->addWidget(m_timeEdit);
     auto* buttons = new RHBoxLayout;
@@ -74,7 +69,7 @@ RDateTimeEdit::RDateTimeEdit(QWidget* parent, DateType type)
     buttons->addWidget(m_okButton);
     panel->addLayout(buttons);
     panel->setObjectName(QStringLiteral("PanelDateTimeCalendar"));
-    panel->setFixedWidth(scaled(300));
+    panel->setFixedWidth(DPIScaled(300));
 
     m_menu->setStyleSheet(
         QStringLiteral("RMenu{padding: 15px 15px 15px 16px;background-color: #2e2f30;}"));
@@ -85,7 +80,7 @@ RDateTimeEdit::RDateTimeEdit(QWidget* parent, DateType type)
     QBoxLayout* row = getBoxLayout(Qt::Horizontal);
     row->addSpacing(1);
     m_field = new RIconEditor(this, 0);
-    m_field->setMinimumHeight(scaled(25));
+    m_field->setMinimumHeight(DPIScaled(25));
     m_field->setReadOnly(true);
     row->addWidget(m_field);
     row->addSpacing(1);

@@ -17,11 +17,6 @@
 
 namespace {
 
-int scaled(int pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
 // The time of day that stands for a value (wrapping at 24 hours, which the
 // fields cannot hold).
 QTime timeOf(qint64 ms)
@@ -41,7 +36,7 @@ RDoubleTimeSlider::RDoubleTimeSlider(QWidget* parent)
 
     auto* grooveRow = new RPanel(Horizontal, this);
     m_groove = new QWidget(grooveRow);
-    m_groove->setFixedHeight(scaled(25));
+    m_groove->setFixedHeight(DPIScaled(25));
     m_leftHandle = new QPushButton(m_groove);
     m_rightHandle = new QPushButton(m_groove);
     for (QPushButton* handle : { m_leftHandle, m_rightHandle }) {
@@ -54,14 +49,14 @@ RDoubleTimeSlider::RDoubleTimeSlider(QWidget* parent)
     grooveRow->addStretch();
 
     auto* fieldRow = new RPanel(Horizontal, this);
-    fieldRow->setMarginAndSpaceing(0, scaled(10));
-    fieldRow->setFixedHeight(scaled(35));
+    fieldRow->setMarginAndSpaceing(0, DPIScaled(10));
+    fieldRow->setFixedHeight(DPIScaled(35));
     const QColor labelColour(235, 235, 235);
     m_startField = new RTimeEdit(fieldRow);
     m_endField = new RTimeEdit(fieldRow);
     for (RTimeEdit* field : { m_startField, m_endField }) {
         field->setDisplayFormat(QLatin1String(reelkit::kTimeMsFormat));
-        field->setMinimumSize(scaled(120), scaled(24));
+        field->setMinimumSize(DPIScaled(120), DPIScaled(24));
         field->setCurrentSectionIndex(2);
     }
     fieldRow->addText(tr("Start") + QLatin1Char(':'), labelColour, QString(), Qt::AlignRight);
@@ -71,7 +66,7 @@ RDoubleTimeSlider::RDoubleTimeSlider(QWidget* parent)
     fieldRow->addWidget(m_endField);
 
     layout->addWidget(fieldRow);
-    layout->addSpacing(scaled(5));
+    layout->addSpacing(DPIScaled(5));
     layout->addWidget(grooveRow);
 
     connect(m_startField, &QTimeEdit::timeChanged, this, &RDoubleTimeSlider::slotTimeChanged);

@@ -13,11 +13,6 @@
 
 namespace {
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 QPixmap loadImage(const QString& path)
 {
     QPixmap image(path);
@@ -46,11 +41,11 @@ RDropdownButton::RDropdownButton(QWidget* parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(scaled(5));
+    layout->setSpacing(DPIScaled(5));
 
     m_leftIconLabel = new QLabel(this);
     m_leftIconLabel->setAlignment(Qt::AlignCenter);
-    m_leftIconLabel->setIndent(scaled(3));
+    m_leftIconLabel->setIndent(DPIScaled(3));
     m_textLabel = new QLabel(this);
     m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_arrowLabel = new QLabel(this);
@@ -59,13 +54,13 @@ RDropdownButton::RDropdownButton(QWidget* parent)
     m_arrowLabel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setAttribute(Qt::WA_StyledBackground, true);
 
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
     layout->addWidget(m_leftIconLabel);
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
     layout->addWidget(m_textLabel);
     layout->addStretch();
     layout->addWidget(m_arrowLabel);
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
 
     m_menu = new RMenu(this);
     m_menu->setObjectName(QStringLiteral("RDropdownButtonMenu"));
@@ -314,7 +309,7 @@ void RDropdownButton::setLeftIcon(const QString& normal, const QString& hover, c
     m_leftIconLabel->setVisible(!normal.isEmpty());
     if (normal.isEmpty())
         return;
-    m_leftIconLabel->setFixedWidth(size.width() + scaled(2));
+    m_leftIconLabel->setFixedWidth(size.width() + DPIScaled(2));
     m_leftIconNormal = fitted(loadImage(normal), size);
     if (!hover.isEmpty())
         m_leftIconHover = fitted(loadImage(hover), size);
@@ -369,7 +364,7 @@ void RDropdownButton::setEnabled(bool enabled)
 void RDropdownButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        const QPoint at = mapToGlobal(QPoint(scaled(2), height()));
+        const QPoint at = mapToGlobal(QPoint(DPIScaled(2), height()));
         QList<QAction*> available;
         const auto actions = m_menu->actions();
         for (QAction* action : actions)

@@ -13,11 +13,6 @@
 
 namespace {
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 QPixmap imageFor(const QString& path, const QSize& size)
 {
     const QPixmap image(path);
@@ -34,25 +29,25 @@ RDropDownList::RDropDownList(QWidget* parent)
     : RWidget(parent)
 {
     QBoxLayout* layout = getBoxLayout(Qt::Horizontal);
-    const int margin = scaled(2);
+    const int margin = DPIScaled(2);
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(scaled(5));
+    layout->setSpacing(DPIScaled(5));
 
     m_iconLabel = new QLabel(this);
-    m_iconLabel->setFixedSize(scaled(18), scaled(18));
+    m_iconLabel->setFixedSize(DPIScaled(18), DPIScaled(18));
     m_textLabel = new QLabel(this);
     // A label's minimum size is its whole text; ignored, the field can
     // shrink and the text is elided to what is left.
     m_textLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_arrowLabel = new QLabel(this);
-    m_arrowLabel->setFixedSize(scaled(15), scaled(15));
+    m_arrowLabel->setFixedSize(DPIScaled(15), DPIScaled(15));
 
     layout->addWidget(m_iconLabel);
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
     layout->addWidget(m_textLabel);
-    layout->addSpacing(scaled(2));
+    layout->addSpacing(DPIScaled(2));
     layout->addWidget(m_arrowLabel);
-    layout->addSpacing(scaled(5));
+    layout->addSpacing(DPIScaled(5));
 
     m_iconLabel->hide();
     setLastIcon(QStringLiteral(":/Skin/Control/flag_arrow_down_0.png"));

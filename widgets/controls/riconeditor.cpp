@@ -11,16 +11,11 @@ namespace {
 
 const QColor kPlaceholderGrey(128, 128, 128);
 
-int scaled(int size)
-{
-    return int(size * DPIRatio());
-}
-
 } // namespace
 
 RIconEditor::RIconEditor(QWidget* parent, int)
     : RWidget(parent)
-    , m_iconSize(scaled(18), scaled(18))
+    , m_iconSize(DPIScaled(18), DPIScaled(18))
 {
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(
@@ -28,7 +23,7 @@ RIconEditor::RIconEditor(QWidget* parent, int)
     QBoxLayout* layout = getBoxLayout(Qt::Horizontal);
 
     m_lineEdit = new QLineEdit(this);
-    m_lineEdit->setMinimumHeight(scaled(25));
+    m_lineEdit->setMinimumHeight(DPIScaled(25));
     m_lineEdit->setReadOnly(true);
     m_lineEdit->setObjectName(QStringLiteral("IconEditorLineEdit"));
     m_lineEdit->setStyleSheet(QStringLiteral(
@@ -37,7 +32,7 @@ RIconEditor::RIconEditor(QWidget* parent, int)
     applyPlaceholderColour();
 
     m_button = new RIconButton(this);
-    m_button->setFixedSize(scaled(22), scaled(22));
+    m_button->setFixedSize(DPIScaled(22), DPIScaled(22));
     m_button->setIconSize(m_iconSize);
     m_button->setStyleSheet(QStringLiteral(
         "RIconButton{border-radius: 0px; border:none;}RIconButton:hover{ border:none;}"));
@@ -119,7 +114,7 @@ void RIconEditor::showEvent(QShowEvent* event)
     // Never below the minimum editor's own result: a layout that sizes the
     // editor by its hint (which follows the line edit's fixed height) would
     // otherwise shrink it by 2 pixels at every show.
-    const int lineHeight = qMax(height() - 2, scaled(25) - 2);
+    const int lineHeight = qMax(height() - 2, DPIScaled(25) - 2);
     m_lineEdit->setFixedHeight(lineHeight);
-    m_button->setFixedSize(scaled(22), lineHeight);
+    m_button->setFixedSize(DPIScaled(22), lineHeight);
 }

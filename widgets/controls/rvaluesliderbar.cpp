@@ -11,26 +11,17 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-
-int scaled(int pixels)
-{
-    return int(pixels * DPIRatio());
-}
-
-} // namespace
-
 RValueSliderBar::RValueSliderBar(
     QWidget* parent, int baseType, const QString& postfix, int leftSpacing)
     : RWidget(parent)
     , m_baseFactor(qMax(1, baseType))
     , m_postfix(postfix)
 {
-    setFixedHeight(scaled(28));
+    setFixedHeight(DPIScaled(28));
 
     auto* panel = new RPanel(Horizontal, this);
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->setMarginAndSpaceing(0, scaled(5));
+    panel->setMarginAndSpaceing(0, DPIScaled(5));
 
     m_slider = new RSlider(Qt::Horizontal, this);
     m_slider->setRange(0, 100);
@@ -42,19 +33,19 @@ RValueSliderBar::RValueSliderBar(
     m_spinBox->setAlignment(Qt::AlignCenter);
     m_spinBox->setDecimals(1);
     m_spinBox->setSuffix(postfix);
-    m_spinBox->setMinimumWidth(scaled(72));
+    m_spinBox->setMinimumWidth(DPIScaled(72));
     m_spinBox->setReadOnly(false);
     m_spinBox->setFocusPolicy(Qt::StrongFocus);
 
     m_resetButton = new QPushButton(panel);
     m_resetButton->setFlat(true);
-    m_resetButton->setFixedSize(scaled(16), scaled(16));
+    m_resetButton->setFixedSize(DPIScaled(16), DPIScaled(16));
     m_resetButton->setProperty("type", QStringLiteral("reset"));
 
-    panel->addSpacing(scaled(leftSpacing));
+    panel->addSpacing(DPIScaled(leftSpacing));
     panel->addWidget(m_slider);
     panel->addWidget(m_spinBox);
-    panel->addSpacing(scaled(5));
+    panel->addSpacing(DPIScaled(5));
     panel->addWidget(m_resetButton);
     getBoxLayout(Qt::Vertical)->addWidget(panel);
 
