@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QThread>
+#include <QWidget>
 
 #include <memory>
 
@@ -23,17 +26,6 @@ const ThemeType kThemes[] = { DarkTheme, LightTheme };
 QString themeSuffix(ThemeType theme)
 {
     return theme == DarkTheme ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
-}
-
-// Lets queued work, layouts and paints run for a moment.
-void settle(int ms = 100)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
 }
 
 void save(QWidget* widget, const QString& path)
@@ -109,4 +101,37 @@ void shootWindows(const QString& folder)
         }
     }
     theme->setTheme(was);
+}
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+QPixmap windowPicture(QWidget* window)
+{
+    // grab() ignores a mask: the shape is cut out here.
+    const QPixmap own = window->grab();
+    QPixmap shot(window->size());
+    shot.fill(RAppTheme::instance()->mainWindowColors().background);
+    QPainter painter(&shot);
+    if (!window->mask().isEmpty())
+        painter.setClipRegion(window->mask());
+    painter.drawPixmap(0, 0, own);
+    return shot;
+}
+
+QWidget* pictureFrame(const QPixmap& shot)
+{
+    auto* label = new QLabel;
+    label->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    label->setPixmap(shot);
+    label->setFixedSize(shot.size());
+    label->setContentsMargins(0, 0, 0, 0);
+    return label;
 }

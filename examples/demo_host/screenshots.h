@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 class DemoWindow;
+class QWidget;
 
 // The headless pictures of the demo. Each picture written is logged as
 // "Screenshot: <path> <width>x<height>", which tests/shell/demo-headless
@@ -17,3 +19,15 @@ void shootTabs(DemoWindow* window, const QString& path);
 // Saves every registered window picture into `folder` as <name>-dark.png and
 // <name>-light.png.
 void shootWindows(const QString& folder);
+
+// Helpers of the window pictures (shots_*.cpp).
+
+// Lets queued work, layouts and paints run for ms milliseconds.
+void settle(int ms = 100);
+
+// The window as it paints itself, cut to its shape, on the theme's window
+// colour.
+QPixmap windowPicture(QWidget* window);
+
+// The widget the picture machinery shows and saves: the picture, at its size.
+QWidget* pictureFrame(const QPixmap& shot);

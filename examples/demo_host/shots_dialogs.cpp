@@ -9,6 +9,7 @@
 // see-through. The message boxes are taken while their static call runs.
 
 #include "demoregistry.h"
+#include "screenshots.h"
 
 #include "shell/rballoontip.h"
 #include "shell/rbasedialog.h"
@@ -22,12 +23,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,51 +35,15 @@
 
 namespace {
 
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
-// The window as it paints itself, cut to its shape, on the theme's window
-// colour.
-QPixmap picture(QWidget* window)
-{
-    // grab() ignores a mask: the shape is cut out here.
-    const QPixmap own = window->grab();
-    QPixmap shot(window->size());
-    shot.fill(RAppTheme::instance()->mainWindowColors().background);
-    QPainter painter(&shot);
-    if (!window->mask().isEmpty())
-        painter.setClipRegion(window->mask());
-    painter.drawPixmap(0, 0, own);
-    return shot;
-}
-
-// The widget the picture machinery shows and saves: the picture, at its size.
-QWidget* frame(const QPixmap& shot)
-{
-    auto* label = new QLabel;
-    label->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    label->setPixmap(shot);
-    label->setFixedSize(shot.size());
-    label->setContentsMargins(0, 0, 0, 0);
-    return label;
-}
-
 // Shows the window, lets it lay out and paint, and pictures it.
 QWidget* shoot(QWidget* window)
 {
     window->move(200, 150);
     window->show();
     settle(50);
-    const QPixmap shot = picture(window);
+    const QPixmap shot = windowPicture(window);
     window->hide();
-    return frame(shot);
+    return pictureFrame(shot);
 }
 
 QPixmap projectIcon()
@@ -165,14 +127,14 @@ QWidget* messageBoxShot(const std::function<void()>& call)
                 return;
             poll->stop();
             poll->deleteLater();
-            *shot = picture(box);
+            *shot = windowPicture(box);
             box->close();
             return;
         }
     });
     poll->start();
     call();
-    return frame(*shot);
+    return pictureFrame(*shot);
 }
 
 const QString kMessage = QStringLiteral("The clip \"beach.mp4\" could not be read. "
@@ -202,9 +164,9 @@ QWidget* balloonShot()
         if (qobject_cast<RBalloonTip*>(widget) && widget->isVisible())
             balloon = widget;
     }
-    const QPixmap shot = balloon ? picture(balloon) : QPixmap(1, 1);
+    const QPixmap shot = balloon ? windowPicture(balloon) : QPixmap(1, 1);
     RBalloonTip::hideBalloon();
-    return frame(shot);
+    return pictureFrame(shot);
 }
 
 QWidget* owned(QWidget* window)

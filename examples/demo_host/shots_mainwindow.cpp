@@ -7,6 +7,7 @@
 // shape: without a compositor the rounded corners would come out black.
 
 #include "demoregistry.h"
+#include "screenshots.h"
 
 #include "shell/rapplication.h"
 #include "shell/rbasemainwnd.h"
@@ -18,53 +19,17 @@
 #include "widgets/uiscale.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
-QPixmap picture(QWidget* window)
-{
-    // grab() ignores a mask: the shape is cut out here.
-    const QPixmap own = window->grab();
-    QPixmap shot(window->size());
-    shot.fill(RAppTheme::instance()->mainWindowColors().background);
-    QPainter painter(&shot);
-    if (!window->mask().isEmpty())
-        painter.setClipRegion(window->mask());
-    painter.drawPixmap(0, 0, own);
-    return shot;
-}
-
-QWidget* frame(const QPixmap& shot)
-{
-    auto* label = new QLabel;
-    label->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    label->setPixmap(shot);
-    label->setFixedSize(shot.size());
-    label->setContentsMargins(0, 0, 0, 0);
-    return label;
-}
 
 // A main window as a program of the family builds one.
 class SampleWindow : public RBaseMainWnd
@@ -118,7 +83,7 @@ QWidget* mainWindowShot()
     settle(50);
     window.move(200, 150);
     settle(50);
-    return frame(picture(&window));
+    return pictureFrame(windowPicture(&window));
 }
 
 // The crash message, taken while the application object shows it.
@@ -137,7 +102,7 @@ QWidget* crashMessageShot()
                 return;
             poll->stop();
             poll->deleteLater();
-            *shot = picture(box);
+            *shot = windowPicture(box);
             box->close();
             return;
         }
@@ -145,7 +110,7 @@ QWidget* crashMessageShot()
     poll->start();
     if (auto* app = qobject_cast<RApplication*>(QCoreApplication::instance()))
         app->slotCrashed();
-    return frame(*shot);
+    return pictureFrame(*shot);
 }
 
 DEMO_SHOT({ QStringLiteral("mainwindow"), mainWindowShot });
