@@ -728,28 +728,28 @@ void RListViewEx::fitAddTile()
     m_addTile->setFixedSize(m_itemSize);
 }
 
-void RListViewEx::set_first_item(QWidget* widget)
+// The first and the last tile: a new one goes into the centre widget, a
+// null one hides and forgets the tile in place.
+void RListViewEx::setEdgeTile(QPointer<QWidget>& tile, QWidget* widget)
 {
     if (!widget) {
-        if (m_firstTile)
-            m_firstTile->hide();
-        m_firstTile = nullptr;
+        if (tile)
+            tile->hide();
+        tile = nullptr;
         return;
     }
-    m_firstTile = widget;
+    tile = widget;
     widget->setParent(m_centre);
+}
+
+void RListViewEx::set_first_item(QWidget* widget)
+{
+    setEdgeTile(m_firstTile, widget);
 }
 
 void RListViewEx::set_last_item(QWidget* widget)
 {
-    if (!widget) {
-        if (m_lastTile)
-            m_lastTile->hide();
-        m_lastTile = nullptr;
-        return;
-    }
-    m_lastTile = widget;
-    widget->setParent(m_centre);
+    setEdgeTile(m_lastTile, widget);
 }
 
 void RListViewEx::set_empty_control(QWidget* widget)

@@ -196,6 +196,8 @@ private slots:
     RListViewItemEx* slotAddItem(RData* itemData);
 
 private:
+    void setEdgeTile(QPointer<QWidget>& tile, QWidget* widget);
+
     friend class RBaseListViewItemPanel;
     friend class RListViewItemEx;
 
