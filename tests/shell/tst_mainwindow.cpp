@@ -212,6 +212,8 @@ private slots:
     void realDragsThroughTheWindowManager();
 
 private:
+    void dragBandCornerAndSurface(bool throughWindowManager);
+
     std::unique_ptr<Ga4Collector> m_collector;
 };
 
@@ -605,57 +607,58 @@ void TestMainWindow::menuItemById()
 }
 
 // The right band, the bottom-left corner and the surface, dragged with the
-// real pointer: with no window manager the window follows the mouse itself.
+// real pointer. Without a window manager the window follows the mouse
+// itself, by the time the drag ends; a window manager (openbox) moves and
+// resizes it itself, in its own time.
+void TestMainWindow::dragBandCornerAndSurface(bool throughWindowManager)
+{
+    Window window;
+    window.set_can_resize(true);
+    place(&window, QRect(100, 100, 600, 400));
+    // Qt's idea of the place must be the server's before the press: the
+    // system's move and resize start from it.
+    QTRY_COMPARE(window.geometry(), serverGeometry(&window));
+    const QRect start = serverGeometry(&window);
+    QCOMPARE(start.size(), QSize(600, 400));
+    auto dragTo = [&](const QPoint& from, const QPoint& by, const QRect& expected) {
+        QVERIFY(xDrag(from, by));
+        if (throughWindowManager) {
+            QTRY_COMPARE(serverGeometry(&window), expected);
+        } else {
+            QCOMPARE(serverGeometry(&window), expected);
+        }
+    };
+
+    dragTo(
+        start.topLeft() + QPoint(597, 200), QPoint(60, 0), QRect(start.topLeft(), QSize(660, 400)));
+    if (QTest::currentTestFailed())
+        return;
+    dragTo(start.topLeft() + QPoint(2, 397), QPoint(-40, 30),
+        QRect(start.topLeft() + QPoint(-40, 0), QSize(700, 430)));
+    if (QTest::currentTestFailed())
+        return;
+    window.centralWidget()->hide();
+    const QRect before = serverGeometry(&window);
+    dragTo(before.topLeft() + QPoint(300, 200), QPoint(50, 40), before.translated(50, 40));
+}
+
 void TestMainWindow::realDragsWithoutWindowManager()
 {
     REQUIRE_X11();
     LogCapture log;
-    Window window;
-    window.set_can_resize(true);
-    place(&window, QRect(100, 100, 600, 400));
-    // Qt's idea of the place must be the server's before the press: the
-    // system's move and resize start from it.
-    QTRY_COMPARE(window.geometry(), serverGeometry(&window));
-    const QRect start = serverGeometry(&window);
-    QCOMPARE(start.size(), QSize(600, 400));
-
-    QVERIFY(xDrag(start.topLeft() + QPoint(597, 200), QPoint(60, 0)));
-    QCOMPARE(serverGeometry(&window), QRect(start.topLeft(), QSize(660, 400)));
-
-    QVERIFY(xDrag(start.topLeft() + QPoint(2, 397), QPoint(-40, 30)));
-    QCOMPARE(serverGeometry(&window), QRect(start.topLeft() + QPoint(-40, 0), QSize(700, 430)));
-
-    window.centralWidget()->hide();
-    const QRect before = serverGeometry(&window);
-    QVERIFY(xDrag(before.topLeft() + QPoint(300, 200), QPoint(50, 40)));
-    QCOMPARE(serverGeometry(&window), before.translated(50, 40));
+    dragBandCornerAndSurface(false);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(logCount(log, kFollowing) >= 3);
 }
 
-// The same under openbox, which moves and resizes the window itself.
 void TestMainWindow::realDragsThroughTheWindowManager()
 {
     REQUIRE_X11();
     LogCapture log;
-    Window window;
-    window.set_can_resize(true);
-    place(&window, QRect(100, 100, 600, 400));
-    // Qt's idea of the place must be the server's before the press: the
-    // system's move and resize start from it.
-    QTRY_COMPARE(window.geometry(), serverGeometry(&window));
-    const QRect start = serverGeometry(&window);
-    QCOMPARE(start.size(), QSize(600, 400));
-
-    QVERIFY(xDrag(start.topLeft() + QPoint(597, 200), QPoint(60, 0)));
-    QTRY_COMPARE(serverGeometry(&window), QRect(start.topLeft(), QSize(660, 400)));
-
-    QVERIFY(xDrag(start.topLeft() + QPoint(2, 397), QPoint(-40, 30)));
-    QTRY_COMPARE(serverGeometry(&window), QRect(start.topLeft() + QPoint(-40, 0), QSize(700, 430)));
-
-    window.centralWidget()->hide();
-    const QRect before = serverGeometry(&window);
-    QVERIFY(xDrag(before.topLeft() + QPoint(300, 200), QPoint(50, 40)));
-    QTRY_COMPARE(serverGeometry(&window), before.translated(50, 40));
+    dragBandCornerAndSurface(true);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(logCount(log, kFollowing), 0);
 }
 
