@@ -12,8 +12,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QtTest>
@@ -49,24 +47,6 @@ ChildResult runTrace(const Ga4Collector& collector, const QString& program = hos
     for (const QString& key : extra.keys())
         env.insert(key, extra.value(key));
     return runChild(program, { QStringLiteral("--action=trace") }, 60000, env);
-}
-
-// name, label and additional text of each event the collector got, in order
-QStringList events(const Ga4Collector& collector)
-{
-    QStringList out;
-    for (const QJsonObject& request : collector.requests()) {
-        const QJsonObject payload
-            = QJsonDocument::fromJson(request[QStringLiteral("body")].toString().toUtf8()).object();
-        for (const QJsonValue& value : payload[QStringLiteral("events")].toArray()) {
-            const QJsonObject event = value.toObject();
-            const QJsonObject params = event[QStringLiteral("params")].toObject();
-            out << event[QStringLiteral("name")].toString() + QLatin1Char('|')
-                    + params[QStringLiteral("event_label")].toString() + QLatin1Char('|')
-                    + params[QStringLiteral("additional")].toString();
-        }
-    }
-    return out;
 }
 
 QStringList hostLog()
@@ -134,7 +114,7 @@ void TestAppTrace::firstRunThenActive()
     QCOMPARE(first.exitCode, 0);
     const QString version = getVer();
     // The host is offscreen: an 800 x 600 screen, under 900 pixels high.
-    QCOMPARE(events(collector),
+    QCOMPARE(collector.eventLines(),
         QStringList({ QStringLiteral("newuser|%1|no_app_id").arg(version),
             QStringLiteral("version|%1|").arg(version),
             QStringLiteral("language|en|%1").arg(version),
@@ -164,8 +144,8 @@ void TestAppTrace::firstRunThenActive()
     german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
     const ChildResult second = runTrace(collector, hostPath(), german);
     QCOMPARE(second.exitCode, 0);
-    QCOMPARE(
-        events(collector).mid(before), QStringList { QStringLiteral("active|%1|").arg(version) });
+    QCOMPARE(collector.eventLines().mid(before),
+        QStringList { QStringLiteral("active|%1|").arg(version) });
     QCOMPARE(
         QString::fromUtf8(readBytes(dataFolder() + QStringLiteral("/configs/first.txt"))), marker);
     QVERIFY(logHas(hostLog(), QStringLiteral(" Local Lang: QLocale::German")));
@@ -185,7 +165,7 @@ void TestAppTrace::openglModuleBesideTheProgram()
     QVERIFY2(collector.start(&error), qPrintable(error));
     const ChildResult r = runTrace(collector, program);
     QCOMPARE(r.exitCode, 0);
-    const QStringList sent = events(collector);
+    const QStringList sent = collector.eventLines();
     QCOMPARE(sent.size(), 7);
     QCOMPARE(
         sent.first(), QStringLiteral("opengldll|%1|%2").arg(getVer(), QSysInfo::productVersion()));
@@ -200,7 +180,7 @@ void TestAppTrace::languageLabel()
     QVERIFY2(collector.start(&error), qPrintable(error));
     const ChildResult r = runTrace(collector);
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(events(collector).contains(QStringLiteral("language|zh-cn|%1").arg(getVer())));
+    QVERIFY(collector.eventLines().contains(QStringLiteral("language|zh-cn|%1").arg(getVer())));
 }
 
 // A collector that holds its answer: the host goes on at once.
@@ -221,7 +201,7 @@ void TestAppTrace::stalledCollectorDoesNotHoldTheHost()
         },
         60000));
     QVERIFY(waitFor([&collector] { return !collector.requests().isEmpty(); }, 60000));
-    QVERIFY(events(collector).first().startsWith(QStringLiteral("newuser|")));
+    QVERIFY(collector.eventLines().first().startsWith(QStringLiteral("newuser|")));
     QVERIFY(logHas(hostLog(), QStringLiteral(" traceApp returned")));
     host.kill();
     QVERIFY(host.waitForFinished());

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -191,23 +190,6 @@ QString reportLine(const CrashRun& run, const QString& start)
             return line.mid(at + 6).chopped(1);
     }
     return QStringLiteral("<absent>");
-}
-
-QStringList events(const Ga4Collector& collector)
-{
-    QStringList out;
-    for (const QJsonObject& request : collector.requests()) {
-        const QJsonObject payload
-            = QJsonDocument::fromJson(request[QStringLiteral("body")].toString().toUtf8()).object();
-        for (const QJsonValue& value : payload[QStringLiteral("events")].toArray()) {
-            const QJsonObject event = value.toObject();
-            const QJsonObject params = event[QStringLiteral("params")].toObject();
-            out << event[QStringLiteral("name")].toString() + QLatin1Char('|')
-                    + params[QStringLiteral("event_label")].toString() + QLatin1Char('|')
-                    + params[QStringLiteral("additional")].toString();
-        }
-    }
-    return out;
 }
 
 bool sanitized()
@@ -470,11 +452,11 @@ void TestCrash::filterOnARecordInALivingHost()
     QCOMPARE(run.dumps().size(), 1);
     QCOMPARE(run.instances.size(), 0);
     if (quiet) {
-        QCOMPARE(events(collector), QStringList());
+        QCOMPARE(collector.eventLines(), QStringList());
         return;
     }
-    QVERIFY(waitFor([&collector] { return events(collector).size() >= 2; }, 10000));
-    const QStringList sent = events(collector);
+    QVERIFY(waitFor([&collector] { return collector.eventLines().size() >= 2; }, 10000));
+    const QStringList sent = collector.eventLines();
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0), QStringLiteral("crashos|%1|%2").arg(getVer(), QSysInfo::productVersion()));
     QVERIFY2(sent.at(1).startsWith(QStringLiteral("crashdetails|%1|libQt5Core:").arg(getVer())),

@@ -26,8 +26,6 @@
 
 #include <QAction>
 #include <QDesktopWidget>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
@@ -112,17 +110,12 @@ void drag(QWidget* window, const QPoint& press, const QPoint& distance)
 QStringList pageViews(const Ga4Collector& collector)
 {
     QStringList out;
-    for (const QJsonObject& request : collector.requests()) {
-        const QJsonObject payload
-            = QJsonDocument::fromJson(request[QStringLiteral("body")].toString().toUtf8()).object();
-        for (const QJsonValue& value : payload[QStringLiteral("events")].toArray()) {
-            const QJsonObject event = value.toObject();
-            if (event[QStringLiteral("name")].toString() != QLatin1String("page_view"))
-                continue;
-            const QJsonObject params = event[QStringLiteral("params")].toObject();
-            out << params[QStringLiteral("page_location")].toString() + QLatin1Char('|')
-                    + params[QStringLiteral("page_title")].toString();
-        }
+    for (const QJsonObject& event : collector.events()) {
+        if (event[QStringLiteral("name")].toString() != QLatin1String("page_view"))
+            continue;
+        const QJsonObject params = event[QStringLiteral("params")].toObject();
+        out << params[QStringLiteral("page_location")].toString() + QLatin1Char('|')
+                + params[QStringLiteral("page_title")].toString();
     }
     return out;
 }

@@ -3,6 +3,10 @@
 #include "nettools.h"
 #include "testfiles.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
 Ga4Collector::Ga4Collector() = default;
 
 Ga4Collector::~Ga4Collector()
@@ -41,4 +45,28 @@ QString Ga4Collector::logPath() const
 QList<QJsonObject> Ga4Collector::requests() const
 {
     return readJsonLines(logPath());
+}
+
+QList<QJsonObject> Ga4Collector::events() const
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject& request : requests()) {
+        const QJsonObject payload
+            = QJsonDocument::fromJson(request[QStringLiteral("body")].toString().toUtf8()).object();
+        for (const QJsonValue& value : payload[QStringLiteral("events")].toArray())
+            out << value.toObject();
+    }
+    return out;
+}
+
+QStringList Ga4Collector::eventLines() const
+{
+    QStringList out;
+    for (const QJsonObject& event : events()) {
+        const QJsonObject params = event[QStringLiteral("params")].toObject();
+        out << event[QStringLiteral("name")].toString() + QLatin1Char('|')
+                + params[QStringLiteral("event_label")].toString() + QLatin1Char('|')
+                + params[QStringLiteral("additional")].toString();
+    }
+    return out;
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,6 +30,10 @@ public:
     // ([key, value] pairs), "headers" ([name, value] pairs), "body" (text),
     // "body_size".
     QList<QJsonObject> requests() const;
+    // Every event of every request body so far, in order.
+    QList<QJsonObject> events() const;
+    // "name|event_label|additional" of each of those events.
+    QStringList eventLines() const;
     QString logPath() const;
 
 private:
