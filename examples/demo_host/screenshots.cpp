@@ -3,8 +3,10 @@
 #include "demoregistry.h"
 #include "demowindow.h"
 
+#include "shell/rmessagebox.h"
 #include "widgets/rapptheme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -134,4 +137,30 @@ QWidget* pictureFrame(const QPixmap& shot)
     label->setFixedSize(shot.size());
     label->setContentsMargins(0, 0, 0, 0);
     return label;
+}
+
+QWidget* messageBoxShot(const std::function<void()>& call)
+{
+    auto shot = std::make_shared<QPixmap>();
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, shot, ticks] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<RMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            // A few turns of the loop to lay out and paint first.
+            if (++*ticks < 3)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            *shot = windowPicture(box);
+            box->close();
+            return;
+        }
+    });
+    poll->start();
+    call();
+    return pictureFrame(*shot);
 }

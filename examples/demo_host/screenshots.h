@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class DemoWindow;
 class QWidget;
 
@@ -31,3 +33,7 @@ QPixmap windowPicture(QWidget* window);
 
 // The widget the picture machinery shows and saves: the picture, at its size.
 QWidget* pictureFrame(const QPixmap& shot);
+
+// Runs the call, which shows a message box (an RMessageBox) and waits for it;
+// the box is pictured once it has shown, then closed.
+QWidget* messageBoxShot(const std::function<void()>& call);

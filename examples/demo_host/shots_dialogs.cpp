@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -108,33 +107,6 @@ QWidget* dialogSample()
     dialog->setShowReset(true);
     dialog->resize(DPIScaled(460), DPIScaled(220));
     return dialog;
-}
-
-// Runs the static call; its box is pictured once it shows, then answered.
-QWidget* messageBoxShot(const std::function<void()>& call)
-{
-    auto shot = std::make_shared<QPixmap>();
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, shot, ticks] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<RMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            // A few turns of the loop to lay out and paint first.
-            if (++*ticks < 3)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            *shot = windowPicture(box);
-            box->close();
-            return;
-        }
-    });
-    poll->start();
-    call();
-    return pictureFrame(*shot);
 }
 
 const QString kMessage = QStringLiteral("The clip \"beach.mp4\" could not be read. "

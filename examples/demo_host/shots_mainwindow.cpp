@@ -11,23 +11,18 @@
 
 #include "shell/rapplication.h"
 #include "shell/rbasemainwnd.h"
-#include "shell/rmessagebox.h"
 #include "shell/rtitlebar.h"
 #include "widgets/controls/rmenu.h"
 #include "widgets/controls/rpushbutton.h"
 #include "widgets/rapptheme.h"
 #include "widgets/uiscale.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -89,28 +84,10 @@ QWidget* mainWindowShot()
 // The crash message, taken while the application object shows it.
 QWidget* crashMessageShot()
 {
-    auto shot = std::make_shared<QPixmap>(1, 1);
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, shot, ticks] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<RMessageBox*>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            if (++*ticks < 3)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            *shot = windowPicture(box);
-            box->close();
-            return;
-        }
+    return messageBoxShot([] {
+        if (auto* app = qobject_cast<RApplication*>(QCoreApplication::instance()))
+            app->slotCrashed();
     });
-    poll->start();
-    if (auto* app = qobject_cast<RApplication*>(QCoreApplication::instance()))
-        app->slotCrashed();
-    return pictureFrame(*shot);
 }
 
 DEMO_SHOT({ QStringLiteral("mainwindow"), mainWindowShot });
