@@ -1,5 +1,7 @@
 #include "platform/durablefile.h"
 
+#include "platform/writeall.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -34,20 +36,6 @@ void syncFolder(const std::string& path)
         ::fsync(fd);
         ::close(fd);
     }
-}
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
 }
 
 bool syncFile(const std::string& path)

@@ -1,5 +1,7 @@
 #include "platform/filecopy.h"
 
+#include "platform/writeall.h"
+
 #include <QFileDevice>
 
 #include <cerrno>
@@ -36,22 +38,7 @@ ssize_t readAndWrite(int in, int out, size_t want, QByteArray& buffer)
     } while (n < 0 && errno == EINTR);
     if (n <= 0)
         return n;
-    const char* data = buffer.constData();
-    size_t left = size_t(n);
-    while (left > 0) {
-        const ssize_t w = ::write(out, data, left);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            return -1;
-        if (w == 0) {
-            errno = EIO;
-            return -1;
-        }
-        data += w;
-        left -= size_t(w);
-    }
-    return n;
+    return writeAll(out, buffer.constData(), size_t(n)) ? n : -1;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/fixedtext.h"
 #include "platform/framewalk.h"
 #include "platform/processmaps.h"
+#include "platform/writeall.h"
 #include "shell/crashrecords.h"
 #include "shell/crashreport_p.h"
 
@@ -70,20 +71,6 @@ void copyText(char* to, size_t capacity, const QByteArray& from)
     text.append(from.constData(), size_t(from.size()));
 }
 
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 int64_t localNowMs()
 {
     timespec now {};
@@ -106,7 +93,7 @@ template <typename Message> void logLine(int fd, Message message)
     appendLogLinePrefix(line, localNowMs(), uint64_t(uintptr_t(::pthread_self())));
     message(line);
     line.append('\n');
-    writeAll(fd, line.data(), line.size());
+    reelkit::platform::writeAll(fd, line.data(), line.size());
 }
 
 void appendHexText(FixedText& line, uint64_t value, bool upper)

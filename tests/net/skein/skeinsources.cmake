@@ -6,7 +6,8 @@ target_sources(${TEST_TARGET} PRIVATE ${skein_internal_sources}
     ${PROJECT_SOURCE_DIR}/platform/debugoutput.cpp
     ${PROJECT_SOURCE_DIR}/platform/durablefile.cpp
     ${PROJECT_SOURCE_DIR}/platform/filespace.cpp
-    ${PROJECT_SOURCE_DIR}/platform/utf8conversion.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/utf8conversion.cpp
+    ${PROJECT_SOURCE_DIR}/platform/writeall.cpp)
 target_sources(${TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/platform/cafile.cpp
     ${PROJECT_SOURCE_DIR}/net/logmask.cpp
     ${PROJECT_SOURCE_DIR}/net/transferpolicy.cpp)
