@@ -6,6 +6,7 @@
 // real window with xdotool, without a window manager and under openbox, and
 // size it on a full HD screen.
 
+#include "apptest.h"
 #include "ga4collector.h"
 #include "logcapture.h"
 #include "nettools.h"
@@ -44,19 +45,6 @@
 #include <memory>
 
 namespace {
-
-// The application as a host derives it: it hands over its main window.
-class HostApp : public RApplication
-{
-public:
-    using RApplication::RApplication;
-    using RApplication::setMainWindow;
-};
-
-HostApp* app()
-{
-    return static_cast<HostApp*>(QCoreApplication::instance());
-}
 
 // A main window as a host derives one.
 class Window : public RBaseMainWnd
@@ -212,7 +200,7 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    QVERIFY(app()->get_app_data());
+    QVERIFY(hostApp()->get_app_data());
     // The page views go to a collector of the test's own, with a test
     // identity: the first getInstance makes the tracker GA4() keeps.
     m_collector.reset(new Ga4Collector);
@@ -222,7 +210,7 @@ void TestMainWindow::initTestCase()
     RCurlNet::setCaFile(testCaFile(QStringLiteral("ca-a.pem")));
     RGA4Tracker::getInstance(QStringLiteral("G-MAINWND001"), QStringLiteral("mainwnd-test-secret"),
         QStringLiteral("1234.5678"), QStringLiteral("MainWnd"));
-    QVERIFY(app()->GA4());
+    QVERIFY(hostApp()->GA4());
 }
 
 void TestMainWindow::cleanup()
@@ -447,8 +435,8 @@ void TestMainWindow::geometryRestoredAndOffScreenBack()
 void TestMainWindow::closingTheMainWindowEndsTheLoop()
 {
     QPointer<Window> window = new Window;
-    app()->setMainWindow(window);
-    QCOMPARE(app()->get_main_window(), window.data());
+    hostApp()->setMainWindow(window);
+    QCOMPARE(hostApp()->get_main_window(), window.data());
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     window->show();
     QTimer::singleShot(0, window, [window] { window->close(); });
@@ -456,7 +444,7 @@ void TestMainWindow::closingTheMainWindowEndsTheLoop()
     QCOMPARE(QCoreApplication::exec(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(app()->get_main_window(), nullptr);
+    QCOMPARE(hostApp()->get_main_window(), nullptr);
 }
 
 // The new instance of this suite only lists its test functions.
@@ -464,14 +452,14 @@ void TestMainWindow::restartExitsWithTheWindowsCode()
 {
     QPointer<Window> window = new Window;
     window->exitCode = 7;
-    app()->setMainWindow(window);
+    hostApp()->setMainWindow(window);
     window->show();
-    QTimer::singleShot(0, [] { app()->restart({ QStringLiteral("-functions") }); });
+    QTimer::singleShot(0, [] { hostApp()->restart({ QStringLiteral("-functions") }); });
     QTimer::singleShot(30000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 7);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(app()->get_main_window(), nullptr);
+    QCOMPARE(hostApp()->get_main_window(), nullptr);
 }
 
 void TestMainWindow::maskFollowsTheRadius()
@@ -525,7 +513,7 @@ void TestMainWindow::workHandedBackSkipsADyingWindow()
 // language's.
 void TestMainWindow::changeLanguageKeepsOneTranslator()
 {
-    RSettings* settings = app()->get_app_settings();
+    RSettings* settings = hostApp()->get_app_settings();
     // The settings would apply the language themselves; here the window does.
     RSettings::setLanguageHook(nullptr);
     Window window;
@@ -540,7 +528,7 @@ void TestMainWindow::changeLanguageKeepsOneTranslator()
     settings->set_lang(QStringLiteral("xx.qm"));
     window.changeLanguage();
     QCOMPARE(QCoreApplication::translate("reelkit_test", "Open"), QStringLiteral("Ouvrir"));
-    app()->setupLanguage(QStringLiteral("en.qm"));
+    hostApp()->setupLanguage(QStringLiteral("en.qm"));
     QCOMPARE(QCoreApplication::translate("reelkit_test", "Open"), QStringLiteral("Open"));
 }
 

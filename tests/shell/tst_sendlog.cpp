@@ -4,6 +4,7 @@
 // tool beside a program (and never one from PATH), and the link to the log
 // folder.
 
+#include "apptest.h"
 #include "childprogram.h"
 #include "privatebus.h"
 #include "systemtool.h"
@@ -31,18 +32,6 @@
 #include <QtTest>
 
 namespace {
-
-class HostApp : public RApplication
-{
-public:
-    using RApplication::RApplication;
-    using RApplication::setMainWindow;
-};
-
-HostApp* app()
-{
-    return static_cast<HostApp*>(QCoreApplication::instance());
-}
 
 class Window : public RBaseMainWnd
 {
@@ -128,7 +117,7 @@ void TestSendLog::initTestCase()
         bin + QStringLiteral("/zip"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
 
-    app()->setup_log(QStringLiteral("Default"));
+    hostApp()->setup_log(QStringLiteral("Default"));
 }
 
 void TestSendLog::cleanupTestCase()
@@ -226,7 +215,7 @@ void TestSendLog::zipToolBesideTheProgram()
 void TestSendLog::crashMessageOpensTheLogFolder()
 {
     QPointer<Window> window = new Window;
-    app()->setMainWindow(window);
+    hostApp()->setMainWindow(window);
     newCalls();
     QString text;
     QTimer::singleShot(0, [&text] {
@@ -239,7 +228,7 @@ void TestSendLog::crashMessageOpensTheLogFolder()
         emit label->linkActivated(QStringLiteral("open"));
         box->close();
     });
-    app()->slotCrashed();
+    hostApp()->slotCrashed();
     QCOMPARE(text,
         QStringLiteral("Sorry,your program has crashed,please restart program.<br/>Please <a "
                        "href='open' style='color:#3379f4;'>Open Log folder</a> then zip all "
